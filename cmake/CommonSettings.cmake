@@ -1,0 +1,29 @@
+# One INTERFACE target carries the language standard, the warnings and the Qt strictness
+# defines; every target of the project links it.
+add_library(lumo_settings INTERFACE)
+add_library(lumo::settings ALIAS lumo_settings)
+
+target_compile_features(lumo_settings INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+if(MSVC)
+    target_compile_options(lumo_settings INTERFACE /W4 /utf-8 /permissive-)
+else()
+    target_compile_options(lumo_settings INTERFACE -Wall -Wextra -Wpedantic)
+endif()
+
+target_compile_definitions(lumo_settings INTERFACE
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_FOREACH
+    QT_NO_KEYWORDS
+    QT_STRICT_ITERATORS
+)
+
+if(LUMO_SANITIZE)
+    set(_lumo_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(lumo_settings INTERFACE ${_lumo_san})
+    target_link_options(lumo_settings INTERFACE ${_lumo_san})
+endif()

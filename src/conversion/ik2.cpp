@@ -1,0 +1,27 @@
+#include "conversion/ik2.h"
+
+#include "conversion/fields.h"
+#include "conversion/primitives.h"
+
+namespace lumo {
+
+Text UidToIk2(TextView uid)
+{
+    return Int64ToDecimal(HexToInt64(uid));
+}
+
+Ik2Forms UidToIk2Forms(TextView uid)
+{
+    const Text ik2 = UidToIk2(uid);
+    return {FitToWidth(ik2, FieldWidth(FieldIk213)), FitToWidth(ik2, FieldWidth(FieldIk210))};
+}
+
+std::optional<Text> Ik2ToUid(TextView decimal)
+{
+    std::int64_t value = 0;
+    if (!DecimalToInt64(decimal, value) || value < 0 || value > MaxUidValue)
+        return std::nullopt;
+    return FitToWidth(Int64ToHex(value, 20), FieldWidth(FieldUid));
+}
+
+} // namespace lumo
