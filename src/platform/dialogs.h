@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace lumo {
+
+// Every question the program puts to the operator goes through this seam: production shows
+// real Qt dialogs, tests install a fake that records the question and gives the next answer.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // Modal box with one OK button: title "Informationen" and the information icon.
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // Modal box with one OK button: title "Fehler" and the error icon.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Save-file dialog proposing a path; the empty string when the operator cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) = 0;
+    // Font dialog starting from a font; no value when the operator cancels.
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // Opens an address in the default web browser; false when that failed.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+// The installed dialogs; real Qt dialogs unless a test installed others.
+UserDialogs& userDialogs();
+// Installs dialogs and returns the ones they replace (nullptr installs the real ones again).
+std::unique_ptr<UserDialogs> setUserDialogs(std::unique_ptr<UserDialogs> dialogs);
+
+// Routes the conversions' ShowInfo/ShowError to the installed dialogs.
+void routeMessagesToDialogs();
+
+} // namespace lumo
