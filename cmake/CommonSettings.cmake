@@ -27,3 +27,14 @@ if(LUMO_SANITIZE)
     target_compile_options(lumo_settings INTERFACE ${_lumo_san})
     target_link_options(lumo_settings INTERFACE ${_lumo_san})
 endif()
+
+# Fuzzing instruments every target for coverage and checks it with the sanitizers;
+# only the fuzz executables link libFuzzer's main.
+if(LUMO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "LUMO_FUZZ needs clang (CXX=clang++)")
+    endif()
+    set(_lumo_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(lumo_settings INTERFACE ${_lumo_fuzz})
+    target_link_options(lumo_settings INTERFACE -fsanitize=address,undefined)
+endif()
