@@ -1,0 +1,96 @@
+#include "platform/dialogs.h"
+
+#include "conversion/messages.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStyle>
+
+#include <utility>
+
+namespace lumo {
+
+namespace {
+
+// The box gets its picture as a pixmap, not as a standard icon: a standard icon makes the
+// Windows platform play the alert sound of that icon, and the operator's boxes are silent.
+void showBox(QWidget* parent, const QString& title, QStyle::StandardPixmap picture, const QString& text)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    const QStyle* style = parent ? parent->style() : QApplication::style();
+    const int extent = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
+    box.setIconPixmap(style->standardIcon(picture, nullptr, parent).pixmap(extent, extent));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+class QtDialogs final : public UserDialogs {
+public:
+    void information(QWidget* parent, const QString& text) override
+    {
+        showBox(parent, QStringLiteral("Informationen"), QStyle::SP_MessageBoxInformation, text);
+    }
+
+    void error(QWidget* parent, const QString& text) override
+    {
+        showBox(parent, QStringLiteral("Fehler"), QStyle::SP_MessageBoxCritical, text);
+    }
+
+    QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, QString(), proposedPath, filter);
+    }
+
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    {
+        bool accepted = false;
+        const QFont chosen = QFontDialog::getFont(&accepted, initial, parent);
+        if (!accepted) return std::nullopt;
+        return chosen;
+    }
+
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+std::unique_ptr<UserDialogs>& installed()
+{
+    static std::unique_ptr<UserDialogs> instance;
+    return instance;
+}
+
+} // namespace
+
+UserDialogs& userDialogs()
+{
+    std::unique_ptr<UserDialogs>& current = installed();
+    if (!current) current = std::make_unique<QtDialogs>();
+    return *current;
+}
+
+std::unique_ptr<UserDialogs> setUserDialogs(std::unique_ptr<UserDialogs> dialogs)
+{
+    return std::exchange(installed(), std::move(dialogs));
+}
+
+void routeMessagesToDialogs()
+{
+    setMessagePresenter([](MessageKind kind, TextView message) {
+        // The conversions' boxes belong to the window the operator works in.
+        QWidget* parent = QApplication::activeWindow();
+        const QString text = QString::fromStdU16String(Text(message));
+        if (kind == MessageKind::Info)
+            userDialogs().information(parent, text);
+        else
+            userDialogs().error(parent, text);
+    });
+}
+
+} // namespace lumo

@@ -1,0 +1,2 @@
+# The platform layer, the list file writer and the settings file.
+lumo_add_test(test_dialogs SOURCES test_dialogs.cpp LIBS lumo_platform)

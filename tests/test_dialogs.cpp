@@ -1,0 +1,125 @@
+#include "fake_dialogs.h"
+
+#include "conversion/messages.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void realBoxes_data();
+    void realBoxes();
+    void routedMessagesReachInstalledDialogs();
+    void fakeAnswersInOrderAndCancelsWhenEmpty();
+    void guardRestoresPreviousDialogs();
+};
+
+void TestDialogs::realBoxes_data()
+{
+    QTest::addColumn<bool>("isError");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("information") << false << u"Informationen"_s;
+    QTest::newRow("error") << true << u"Fehler"_s;
+}
+
+// The real boxes: the right title, the text as it is, one OK button and a picture, but no
+// standard icon (which would make Windows play its alert sound).
+void TestDialogs::realBoxes()
+{
+    QFETCH(bool, isError);
+    QFETCH(QString, title);
+    lumo::setUserDialogs(nullptr);
+
+    QString seenTitle;
+    QString seenText;
+    int buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    bool hasPicture = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        buttons = int(box->buttons().size());
+        icon = box->icon();
+        hasPicture = !box->iconPixmap().isNull();
+        box->accept();
+    });
+    const QString text = u"<b>Datei</b> C:\\Liste.txt: Zugriff verweigert"_s;
+    if (isError)
+        lumo::userDialogs().error(nullptr, text);
+    else
+        lumo::userDialogs().information(nullptr, text);
+
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenText, text);
+    QCOMPARE(buttons, 1);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QVERIFY(hasPicture);
+}
+
+void TestDialogs::routedMessagesReachInstalledDialogs()
+{
+    auto fake = std::make_unique<FakeDialogs>();
+    FakeDialogs* seen = fake.get();
+    auto previous = lumo::setUserDialogs(std::move(fake));
+    lumo::routeMessagesToDialogs();
+
+    lumo::ShowInfo(u"Eingabe enthält ungültige Zeichen");
+    lumo::ShowError(u"Ungültiger Wert");
+
+    QCOMPARE(seen->infos(), QStringList{u"Eingabe enthält ungültige Zeichen"_s});
+    QCOMPARE(seen->errors(), QStringList{u"Ungültiger Wert"_s});
+    lumo::setMessagePresenter({});
+    lumo::setUserDialogs(std::move(previous));
+}
+
+void TestDialogs::fakeAnswersInOrderAndCancelsWhenEmpty()
+{
+    FakeDialogsGuard dialogs;
+    dialogs->setNextFileName(u"/tmp/a.txt"_s);
+    dialogs->setNextFileName(u"/tmp/b.txt"_s);
+    dialogs->setNextFont(QFont(u"Arial"_s, 12));
+
+    auto& seam = lumo::userDialogs();
+    QCOMPARE(seam.saveFileName(nullptr, u"/x/Liste.txt"_s, QString()), u"/tmp/a.txt"_s);
+    QCOMPARE(seam.saveFileName(nullptr, u"/y/Liste.txt"_s, QString()), u"/tmp/b.txt"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"save-file dialog"_s));
+    QCOMPARE(seam.saveFileName(nullptr, u"/z/Liste.txt"_s, QString()), QString());
+    QCOMPARE(dialogs->saveQuestions.size(), 3);
+    QCOMPARE(dialogs->saveQuestions[1].proposedPath, u"/y/Liste.txt"_s);
+
+    QCOMPARE(seam.chooseFont(nullptr, QFont())->family(), u"Arial"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"font dialog"_s));
+    QVERIFY(!seam.chooseFont(nullptr, QFont()));
+    QCOMPARE(dialogs->unanswered, 2);
+
+    lumo::ShowInfo(u"Es wurde nichts gespeichert");
+    QCOMPARE(dialogs->infos(), QStringList{u"Es wurde nichts gespeichert"_s});
+}
+
+void TestDialogs::guardRestoresPreviousDialogs()
+{
+    auto outer = std::make_unique<FakeDialogs>();
+    FakeDialogs* outerSeen = outer.get();
+    auto previous = lumo::setUserDialogs(std::move(outer));
+    {
+        FakeDialogsGuard inner;
+        lumo::userDialogs().information(nullptr, u"innen"_s);
+        QCOMPARE(inner->infos(), QStringList{u"innen"_s});
+    }
+    lumo::userDialogs().information(nullptr, u"außen"_s);
+    QCOMPARE(outerSeen->infos(), QStringList{u"außen"_s});
+    lumo::setUserDialogs(std::move(previous));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
