@@ -1,0 +1,112 @@
+#include "cli/lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumo::cli {
+
+namespace {
+constexpr std::size_t blockSize = 1 << 16;
+}
+
+LineReader::LineReader(std::istream& in, std::size_t maxKept)
+    : in_(in), source_(in.rdbuf()), maxKept_(maxKept), block_(blockSize, '\0')
+{
+}
+
+bool LineReader::wouldWait() const
+{
+    return pos_ == end_ && !atEnd_ && source_ && source_->in_avail() == 0;
+}
+
+bool LineReader::refill()
+{
+    pos_ = end_ = 0;
+    if (atEnd_ || !source_) return false;
+    try {
+        // Take what the stream holds already; wait for more only when it holds nothing, so that
+        // a line typed at a terminal is answered at once.
+        std::streamsize available = source_->in_avail();
+        if (available <= 0) {
+            if (std::char_traits<char>::eq_int_type(source_->sgetc(), std::char_traits<char>::eof())) {
+                atEnd_ = true;
+                return false;
+            }
+            available = std::max<std::streamsize>(source_->in_avail(), 1);
+        }
+        const auto want = std::min<std::streamsize>(available, static_cast<std::streamsize>(block_.size()));
+        end_ = static_cast<std::size_t>(source_->sgetn(block_.data(), want));
+    } catch (...) {
+        failed_ = true;
+        atEnd_ = true;
+        in_.setstate(std::ios::badbit);
+        return false;
+    }
+    if (end_ == 0) atEnd_ = true;
+    return end_ > 0;
+}
+
+void LineReader::keep(const char* from, const char* to)
+{
+    const auto n = static_cast<std::size_t>(to - from);
+    carryLength_ += n;
+    if (carry_.size() < maxKept_) carry_.append(from, std::min(n, maxKept_ - carry_.size()));
+}
+
+bool LineReader::next(Line& line)
+{
+    carry_.clear();
+    carryLength_ = 0;
+    bool any = false;
+    for (;;) {
+        if (pos_ == end_ && !refill()) {
+            if (!any) return false;
+            line = {carry_, carryLength_};
+            return true;
+        }
+        any = true;
+        const char* begin = block_.data() + pos_;
+        const char* stop = block_.data() + end_;
+        const auto* newline =
+            static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(stop - begin)));
+        if (!newline) {
+            keep(begin, stop);
+            pos_ = end_;
+            continue;
+        }
+        pos_ = static_cast<std::size_t>(newline + 1 - block_.data());
+        if (carryLength_ == 0) {
+            // The common case: the whole line lies in the block.
+            const auto n = static_cast<std::size_t>(newline - begin);
+            line = {std::string_view(begin, std::min(n, maxKept_)), n};
+            return true;
+        }
+        keep(begin, newline);
+        line = {carry_, carryLength_};
+        return true;
+    }
+}
+
+std::string printable(std::string_view text, bool cut, std::size_t maxShown)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    const bool longer = cut || text.size() > maxShown;
+    text = text.substr(0, maxShown);
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    if (longer) out += "...";
+    return out;
+}
+
+} // namespace lumo::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace lumo::cli {
+
+// One line of input. A line longer than the reader keeps is cut; `length` still counts all of it.
+struct Line {
+    std::string_view text;
+    std::size_t length = 0;
+
+    bool cut() const { return length > text.size(); }
+};
+
+// Reads a stream line by line in large blocks, with memory bounded by the longest line it keeps,
+// however long a line or the whole input is. Lines end at LF; a CR before it stays in the line.
+class LineReader {
+public:
+    // Lines are kept up to maxKept bytes; the rest of a longer line is counted and dropped.
+    explicit LineReader(std::istream& in, std::size_t maxKept = 4096);
+
+    // The next line; false at the end of the input. The text stays valid until the next call.
+    bool next(Line& line);
+    // True when the next read would wait for the producer: the moment to hand out what is written.
+    bool wouldWait() const;
+    // True when the stream reported a read error (not the end of the input).
+    bool failed() const { return failed_; }
+
+private:
+    bool refill();
+    void keep(const char* from, const char* to);
+
+    std::istream& in_;
+    std::streambuf* source_;
+    std::size_t maxKept_;
+    std::string block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::string carry_; // the start of a line that spans blocks
+    std::size_t carryLength_ = 0;
+    bool atEnd_ = false;
+    bool failed_ = false;
+};
+
+// The text of an input line made safe to echo in a message: control characters, non-ASCII bytes
+// and backslashes escaped as \xNN or \\, cut after maxShown bytes with "...".
+std::string printable(std::string_view text, bool cut, std::size_t maxShown = 40);
+
+} // namespace lumo::cli

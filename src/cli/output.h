@@ -1,0 +1,51 @@
+#pragma once
+
+#include "conversion/extended.h"
+#include "conversion/forms.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumo::cli {
+
+enum class Format { Text, Csv, Json };
+
+// One printed form: its JSON key and its caption in text and csv output.
+struct Column {
+    std::string_view key;
+    std::string caption;
+};
+
+// The printed forms in order: fields 4 to 16, then the extended forms when asked for.
+std::vector<Column> columns(bool extended);
+
+// Writes the forms of one transponder after another in one of the three formats, through a large
+// buffer that is handed to the stream when it is full, at flush() and at finish().
+class FormWriter {
+public:
+    FormWriter(std::ostream& out, Format format, char separator, bool extended);
+
+    // The forms of one transponder; `more` is only read when the writer prints the extended forms.
+    void write(const TransponderForms& forms, const ExtendedForms& more);
+    // Hands what is buffered to the stream and flushes it, e.g. before a message on the error stream.
+    void flush();
+    // Closes the output (the JSON array, an empty csv still gets its header) and flushes.
+    void finish();
+
+private:
+    void begin();
+    void value(const Text& text);
+    void field(std::string_view text); // a csv field, quoted when it holds the separator
+
+    std::ostream& out_;
+    Format format_;
+    char separator_;
+    std::vector<Column> columns_;
+    std::string buffer_;
+    bool begun_ = false;
+    bool any_ = false;
+};
+
+} // namespace lumo::cli
