@@ -1,2 +1,4 @@
 # The platform layer, the list file writer and the settings file.
 lumo_add_test(test_dialogs SOURCES test_dialogs.cpp LIBS lumo_platform)
+lumo_add_test(test_ansi SOURCES test_ansi.cpp LIBS lumo_platform)
+lumo_add_test(test_textfile SOURCES test_textfile.cpp LIBS lumo_platform)

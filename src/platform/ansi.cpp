@@ -1,0 +1,98 @@
+#include "platform/ansi.h"
+
+#include <array>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace lumo {
+
+namespace {
+
+// The bytes 80 to 9F, where Windows-1252 differs from Latin-1. The undefined bytes keep
+// the control character of their own number.
+constexpr std::array<char16_t, 32> HighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+};
+
+char encode1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t i = 0; i < HighControlRange.size(); ++i)
+        if (HighControlRange[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QByteArray toWindows1252(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i; // one character beyond the page, one "?"
+            out.append('?');
+        } else if (c.isSurrogate()) {
+            out.append('?');
+        } else {
+            out.append(encode1252(c.unicode()));
+        }
+    }
+    return out;
+}
+
+QString fromWindows1252(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        out.append(byte >= 0x80 && byte < 0xA0 ? QChar(HighControlRange[byte - 0x80]) : QChar(byte));
+    }
+    return out;
+}
+
+#ifdef Q_OS_WIN
+
+QByteArray toAnsi(QStringView text)
+{
+    if (text.isEmpty()) return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int length = static_cast<int>(text.size());
+    const int needed = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, "?", nullptr);
+    QByteArray out(needed, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, 0, wide, length, out.data(), needed, "?", nullptr);
+    return out;
+}
+
+QString fromAnsi(QByteArrayView bytes)
+{
+    if (bytes.isEmpty()) return {};
+    const int length = static_cast<int>(bytes.size());
+    const int needed = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+    QString out(needed, Qt::Uninitialized);
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, reinterpret_cast<wchar_t*>(out.data()), needed);
+    return out;
+}
+
+#else
+
+QByteArray toAnsi(QStringView text)
+{
+    return toWindows1252(text);
+}
+
+QString fromAnsi(QByteArrayView bytes)
+{
+    return fromWindows1252(bytes);
+}
+
+#endif
+
+} // namespace lumo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace lumo {
+
+// The ANSI code page of the files beside the program (list file, help text without a
+// byte-order mark, the font name in "hilfe.fnt"): on Windows the system's own code page,
+// elsewhere Windows-1252, the page of German and Western European systems.
+
+// One byte per character; a character the page cannot represent becomes "?".
+QByteArray toAnsi(QStringView text);
+// Every byte gives one character (on Windows, the system's page decides multi-byte pages).
+QString fromAnsi(QByteArrayView bytes);
+
+// Windows-1252 itself, on every system. Its five undefined bytes 81, 8D, 8F, 90 and 9D
+// stand for the control characters of the same number, so every byte survives a round trip.
+QByteArray toWindows1252(QStringView text);
+QString fromWindows1252(QByteArrayView bytes);
+
+} // namespace lumo

@@ -1,0 +1,55 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace lumo {
+
+QString cannotReadMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Die Datei \u201E%1\u201C kann nicht gelesen werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString cannotWriteMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Die Datei \u201E%1\u201C kann nicht gespeichert werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = cannotReadMessage(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = cannotReadMessage(path, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = cannotWriteMessage(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        error = cannotWriteMessage(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = cannotWriteMessage(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace lumo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace lumo {
+
+// Whole-file reading and writing for the files beside the program. A failure comes back as
+// a text for the operator's error box that names the file and gives the system's reason.
+
+// The file's bytes; no value and `error` set when it cannot be opened or read.
+std::optional<QByteArray> readWholeFile(const QString& path, QString& error);
+
+// Writes through a temporary file that replaces the target only when complete, so a failed
+// write never destroys the file that was there. False and `error` set on failure.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
+// "Die Datei „…“ kann nicht gelesen werden: <reason>"
+QString cannotReadMessage(const QString& path, const QString& reason);
+// "Die Datei „…“ kann nicht gespeichert werden: <reason>"
+QString cannotWriteMessage(const QString& path, const QString& reason);
+
+} // namespace lumo

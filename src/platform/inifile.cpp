@@ -1,0 +1,255 @@
+#include "platform/inifile.h"
+
+#include "platform/ansi.h"
+#include "platform/files.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace lumo {
+
+std::optional<qint32> parseProfileInteger(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    int base = 10;
+    const QStringView rest = text.sliced(i);
+    if (rest.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        i += 2;
+    } else if (rest.startsWith(u'x', Qt::CaseInsensitive) || rest.startsWith(u'$')) {
+        base = 16;
+        i += 1;
+    }
+    if (i >= text.size()) return std::nullopt;
+
+    // The magnitude may reach 2^31 for the most negative value.
+    const qint64 limit = negative ? qint64(std::numeric_limits<qint32>::max()) + 1 : std::numeric_limits<qint32>::max();
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0) return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit) return std::nullopt;
+    }
+    return static_cast<qint32>(negative ? -magnitude : magnitude);
+}
+
+namespace {
+
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// The profile functions strip blanks and tabs (and the other ASCII white space) around names
+// and values, nothing else: a non-breaking space is part of the text.
+bool isProfileBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isProfileBlank(text[first]))
+        ++first;
+    while (last > first && isProfileBlank(text[last - 1]))
+        --last;
+    return text.sliced(first, last - first);
+}
+
+bool isBlank(QByteArrayView content)
+{
+    for (const char c : content)
+        if (!isProfileBlank(QLatin1Char(c))) return false;
+    return true;
+}
+
+} // namespace
+
+IniFile::Line IniFile::parsed(QByteArray content, QByteArray end, bool firstLine)
+{
+    Line parsedLine;
+    parsedLine.content = std::move(content);
+    parsedLine.end = std::move(end);
+    QByteArrayView bytes(parsedLine.content);
+    // A hand editor may have put a UTF-8 byte-order mark in front of the first line.
+    if (firstLine && bytes.startsWith(Utf8Mark)) bytes = bytes.sliced(3);
+    const QString decoded = fromAnsi(bytes);
+    const QStringView line = trimmedBlanks(decoded);
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) return parsedLine;
+    if (line.startsWith(u'[')) {
+        const qsizetype close = line.indexOf(u']');
+        parsedLine.kind = Kind::Section;
+        parsedLine.name = trimmedBlanks(line.sliced(1, close < 0 ? line.size() - 1 : close - 1)).toString();
+        return parsedLine;
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals <= 0) return parsedLine;
+    parsedLine.kind = Kind::Key;
+    parsedLine.name = trimmedBlanks(line.first(equals)).toString();
+    QStringView value = trimmedBlanks(line.sliced(equals + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    parsedLine.value = value.toString();
+    return parsedLine;
+}
+
+IniFile::IniFile(const QByteArray& bytes)
+{
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        const qsizetype endLength = (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') ? 2 : 1;
+        lines_.append(parsed(bytes.mid(start, i - start), bytes.mid(i, endLength), lines_.isEmpty()));
+        i += endLength - 1;
+        start = i + 1;
+    }
+    if (start < size) lines_.append(parsed(bytes.mid(start), QByteArray(), lines_.isEmpty()));
+}
+
+bool IniFile::load(const QString& path, QString& error)
+{
+    if (!QFileInfo::exists(path)) {
+        lines_.clear();
+        return true;
+    }
+    const std::optional<QByteArray> bytes = readWholeFile(path, error);
+    if (!bytes) return false;
+    *this = IniFile(*bytes);
+    return true;
+}
+
+bool IniFile::save(const QString& path, QString& error) const
+{
+    return writeWholeFile(path, bytes(), error);
+}
+
+QByteArray IniFile::bytes() const
+{
+    QByteArray out;
+    for (const Line& line : lines_) {
+        out += line.content;
+        out += line.end;
+    }
+    return out;
+}
+
+std::optional<IniFile::SectionRange> IniFile::findSection(QStringView section) const
+{
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != Kind::Section || lines_[i].name.compare(section, Qt::CaseInsensitive) != 0) continue;
+        SectionRange range{i + 1, lines_.size()};
+        for (qsizetype j = i + 1; j < lines_.size(); ++j) {
+            if (lines_[j].kind == Kind::Section) {
+                range.last = j;
+                break;
+            }
+        }
+        return range;
+    }
+    return std::nullopt;
+}
+
+qsizetype IniFile::findKey(const SectionRange& range, QStringView key) const
+{
+    for (qsizetype i = range.first; i < range.last; ++i)
+        if (lines_[i].kind == Kind::Key && lines_[i].name.compare(key, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+std::optional<QString> IniFile::value(QStringView section, QStringView key) const
+{
+    const std::optional<SectionRange> range = findSection(section);
+    if (!range) return std::nullopt;
+    const qsizetype index = findKey(*range, key);
+    if (index < 0) return std::nullopt;
+    return lines_[index].value;
+}
+
+QString IniFile::readString(QStringView section, QStringView key, const QString& defaultValue) const
+{
+    return value(section, key).value_or(defaultValue);
+}
+
+qint32 IniFile::readInteger(QStringView section, QStringView key, qint32 defaultValue) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text) return defaultValue;
+    return parseProfileInteger(*text).value_or(defaultValue);
+}
+
+bool IniFile::readBool(QStringView section, QStringView key, bool defaultValue) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text) return defaultValue;
+    const std::optional<qint32> number = parseProfileInteger(*text);
+    return number ? *number != 0 : defaultValue;
+}
+
+QByteArray IniFile::newline() const
+{
+    // New lines follow the file's own line ends.
+    for (const Line& line : lines_)
+        if (!line.end.isEmpty()) return line.end;
+    return QByteArrayLiteral("\r\n");
+}
+
+void IniFile::insertLine(qsizetype index, const QByteArray& content)
+{
+    const QByteArray end = newline();
+    if (index > 0 && lines_[index - 1].end.isEmpty()) lines_[index - 1].end = end;
+    lines_.insert(index, parsed(content, end, index == 0));
+}
+
+void IniFile::writeString(QStringView section, QStringView key, const QString& value)
+{
+    const std::optional<SectionRange> range = findSection(section);
+    if (!range) {
+        insertLine(lines_.size(), '[' + toAnsi(section) + ']');
+        insertLine(lines_.size(), toAnsi(key) + '=' + toAnsi(value));
+        return;
+    }
+    if (const qsizetype index = findKey(*range, key); index >= 0) {
+        Line& line = lines_[index];
+        // A line that already says this keeps its bytes, blanks and quotes included.
+        if (line.value == value) return;
+        line = parsed(toAnsi(line.name) + '=' + toAnsi(value), std::move(line.end), false);
+        return;
+    }
+    qsizetype after = range->first; // right after the header when the section holds nothing
+    for (qsizetype i = range->last - 1; i >= range->first; --i) {
+        if (!isBlank(lines_[i].content)) {
+            after = i + 1;
+            break;
+        }
+    }
+    insertLine(after, toAnsi(key) + '=' + toAnsi(value));
+}
+
+void IniFile::writeInteger(QStringView section, QStringView key, qint32 value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(QStringView section, QStringView key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace lumo

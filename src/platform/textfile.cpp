@@ -1,0 +1,74 @@
+#include "platform/textfile.h"
+
+#include "platform/ansi.h"
+#include "platform/files.h"
+
+#include <QStringDecoder>
+
+namespace lumo {
+
+namespace {
+
+QString decodeText(QByteArrayView bytes)
+{
+    const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
+        if (bytes.size() < qsizetype(mark.size())) return false;
+        qsizetype i = 0;
+        for (unsigned char m : mark)
+            if (static_cast<unsigned char>(bytes[i++]) != m) return false;
+        return true;
+    };
+    const auto decodeWith = [&](QStringConverter::Encoding encoding, qsizetype markLength) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        return QString(decoder(bytes.sliced(markLength)));
+    };
+    if (startsWith({0xEF, 0xBB, 0xBF})) return decodeWith(QStringConverter::Utf8, 3);
+    if (startsWith({0xFF, 0xFE})) return decodeWith(QStringConverter::Utf16LE, 2);
+    if (startsWith({0xFE, 0xFF})) return decodeWith(QStringConverter::Utf16BE, 2);
+    return fromAnsi(bytes);
+}
+
+} // namespace
+
+QStringList decodeTextLines(QByteArrayView bytes)
+{
+    QString text = decodeText(bytes);
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) text.truncate(nul);
+
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < size) lines << text.mid(start);
+    return lines;
+}
+
+std::optional<QStringList> loadTextLines(const QString& path, QString& error)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(path, error);
+    if (!bytes) return std::nullopt;
+    return decodeTextLines(*bytes);
+}
+
+QByteArray encodeTextLines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += toAnsi(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool saveTextLines(const QString& path, const QStringList& lines, QString& error)
+{
+    return writeWholeFile(path, encodeTextLines(lines), error);
+}
+
+} // namespace lumo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lumo {
+
+// Lines of a plain text file as the help list shows them. A byte-order mark selects the
+// encoding (EF BB BF UTF-8, FF FE UTF-16 LE, FE FF UTF-16 BE) and is not part of the text;
+// without one the text is in the ANSI code page. Lines end at CR LF, lone LF or lone CR;
+// a line end at the very end adds no empty line; a NUL character ends the text.
+QStringList decodeTextLines(QByteArrayView bytes);
+
+// The same, read from a file. No value and `error` set when it cannot be opened or read.
+std::optional<QStringList> loadTextLines(const QString& path, QString& error);
+
+// The lines in the ANSI code page, each followed by CR LF.
+QByteArray encodeTextLines(const QStringList& lines);
+
+// Writes the lines through a temporary file, so a failure leaves the old file as it was.
+// False and `error` set on failure.
+bool saveTextLines(const QString& path, const QStringList& lines, QString& error);
+
+} // namespace lumo

@@ -1,0 +1,62 @@
+#include "platform/ansi.h"
+
+#include <QTest>
+
+using namespace lumo;
+
+// Windows-1252 is the page the list file, help texts without a byte-order mark and the font
+// name of "hilfe.fnt" are read and written in on every system but Windows.
+class TestAnsi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII unchanged") << QStringLiteral("1;0123456789;") << QByteArray("1;0123456789;");
+        QTest::newRow("umlauts are one byte each")
+            << QStringLiteral("äöüÄÖÜß") << QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
+        QTest::newRow("euro sign and typographic quotes from the 80-9F range")
+            << QStringLiteral("€ \u201Ex\u201C \u2013 \u0160\u017E\u0178")
+            << QByteArray("\x80 \x84x\x93 \x96 \x8A\x9E\x9F");
+        QTest::newRow("Latin-1 upper half")
+            << QStringLiteral("\u00A0©°±µ¿ÿ") << QByteArray("\xA0\xA9\xB0\xB1\xB5\xBF\xFF");
+        QTest::newRow("character outside the page becomes ?") << QStringLiteral("Łódź")
+                                                              << QByteArray("?\xF3"
+                                                                            "d?");
+        QTest::newRow("Cyrillic and CJK become ?") << QStringLiteral("Жx中") << QByteArray("?x?");
+        QTest::newRow("a character beyond UTF-16's first plane is one ?")
+            << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+        QTest::newRow("a lone surrogate is one ?") << QString(QChar(0xD800)) + u'x' << QByteArray("?x");
+        QTest::newRow("C1 control without a 1252 meaning becomes ?") << QString(QChar(0x80)) << QByteArray("?");
+    }
+
+    void encodes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(toWindows1252(text), bytes);
+#ifndef Q_OS_WIN
+        QCOMPARE(toAnsi(text), bytes);
+#endif
+    }
+
+    // Every byte means one character, the five undefined ones included, so a font name or a
+    // help text in the page never loses a byte between reading and writing.
+    void everyByteSurvivesARoundTrip()
+    {
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            all[i] = static_cast<char>(i);
+        const QString text = fromWindows1252(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(toWindows1252(text), all);
+        QCOMPARE(text[0x80], QChar(0x20AC));
+        QCOMPARE(text[0x81], QChar(0x81));
+        QCOMPARE(text[0xE4], QChar(u'ä'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnsi)
+#include "test_ansi.moc"

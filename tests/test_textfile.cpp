@@ -1,0 +1,111 @@
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumo;
+
+namespace {
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder(text);
+}
+
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The same help text in every encoding and with every line end gives the same lines.
+    void decodesEncodingsAndLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList umlauts{QStringLiteral("Übernehmen"), QString(), QStringLiteral("Größe: 5 €")};
+        const QString crlf = QStringLiteral("Übernehmen\r\n\r\nGröße: 5 €\r\n");
+
+        QTest::newRow("UTF-8 with byte-order mark, CR LF") << QByteArray("\xEF\xBB\xBF") + crlf.toUtf8() << umlauts;
+        QTest::newRow("UTF-16 LE with mark")
+            << QByteArray("\xFF\xFE") + utf16(crlf, QStringConverter::Utf16LE) << umlauts;
+        QTest::newRow("UTF-16 BE with mark")
+            << QByteArray("\xFE\xFF") + utf16(crlf, QStringConverter::Utf16BE) << umlauts;
+        QTest::newRow("Windows-1252 without mark, CR LF") << QByteArray("\xDC"
+                                                                        "bernehmen\r\n\r\nGr\xF6\xDF"
+                                                                        "e: 5 \x80\r\n")
+                                                          << umlauts;
+        QTest::newRow("Windows-1252, LF only") << QByteArray("\xDC"
+                                                             "bernehmen\n\nGr\xF6\xDF"
+                                                             "e: 5 \x80\n")
+                                               << umlauts;
+        QTest::newRow("UTF-8 with mark, lone CR")
+            << QByteArray("\xEF\xBB\xBF") + QString(crlf).remove(u'\n').toUtf8() << umlauts;
+        QTest::newRow("no line end after the last line") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("mixed line ends") << QByteArray("a\rb\nc\r\nd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("blank line at the end is kept") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("only a mark") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+        QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{"a", "b"};
+        QTest::newRow("NUL in UTF-16 ends the text")
+            << QByteArray("\xFF\xFE") + utf16(QStringLiteral("x\ny"), QStringConverter::Utf16LE) + QByteArray(2, '\0') +
+                   utf16(QStringLiteral("z"), QStringConverter::Utf16LE)
+            << QStringList{"x", "y"};
+        QTest::newRow("mark only counts at the start")
+            << QByteArray("a\xEF\xBB\xBF") << QStringList{"a\u00EF\u00BB\u00BF"};
+        QTest::newRow("UTF-16 with an odd last byte keeps its lines") << QByteArray("\xFF\xFE"
+                                                                                    "a\0\n\0b\0c",
+                                                                                    9)
+                                                                      << QStringList{"a", "b\uFFFD"};
+        QTest::newRow("tabs and blanks unchanged") << QByteArray("\t x  \r\n") << QStringList{"\t x  "};
+    }
+
+    void decodesEncodingsAndLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(decodeTextLines(bytes), lines);
+    }
+
+    void loadsFromFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hilfe.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF\xC3\xA4\r\nb\r\n");
+        file.close();
+        QString error;
+        QCOMPARE(loadTextLines(path, error), std::optional<QStringList>({QStringLiteral("ä"), QStringLiteral("b")}));
+        QVERIFY(error.isEmpty());
+    }
+
+    void missingFileIsAnErrorNamingIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fehlt.txt"));
+        QString error;
+        QVERIFY(!loadTextLines(path, error));
+        QVERIFY2(error.contains(QStringLiteral("fehlt.txt")), qPrintable(error));
+    }
+
+    // Saving is the list file's way: the ANSI page, CR LF after every line, no mark.
+    void savesInAnsiWithCrLf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Liste.txt"));
+        QString error;
+        QVERIFY(saveTextLines(path, {QStringLiteral("1;Mäx;"), QString(), QStringLiteral("Ł")}, error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("1;M\xE4x;\r\n\r\n?\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "test_textfile.moc"
