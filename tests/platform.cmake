@@ -2,3 +2,4 @@
 lumo_add_test(test_dialogs SOURCES test_dialogs.cpp LIBS lumo_platform)
 lumo_add_test(test_ansi SOURCES test_ansi.cpp LIBS lumo_platform)
 lumo_add_test(test_textfile SOURCES test_textfile.cpp LIBS lumo_platform)
+lumo_add_test(test_inifile SOURCES test_inifile.cpp LIBS lumo_platform)

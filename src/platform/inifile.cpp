@@ -173,6 +173,32 @@ qsizetype IniFile::findKey(const SectionRange& range, QStringView key) const
     return -1;
 }
 
+namespace {
+
+void appendOnce(QStringList& names, const QString& name)
+{
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+}
+
+} // namespace
+
+QStringList IniFile::sections() const
+{
+    QStringList names;
+    for (const Line& line : lines_)
+        if (line.kind == Kind::Section) appendOnce(names, line.name);
+    return names;
+}
+
+QStringList IniFile::keys(QStringView section) const
+{
+    QStringList names;
+    if (const std::optional<SectionRange> range = findSection(section))
+        for (qsizetype i = range->first; i < range->last; ++i)
+            if (lines_[i].kind == Kind::Key) appendOnce(names, lines_[i].name);
+    return names;
+}
+
 std::optional<QString> IniFile::value(QStringView section, QStringView key) const
 {
     const std::optional<SectionRange> range = findSection(section);
@@ -212,7 +238,10 @@ QByteArray IniFile::newline() const
 
 void IniFile::insertLine(qsizetype index, const QByteArray& content)
 {
-    const QByteArray end = newline();
+    QByteArray end = newline();
+    // A lone CR in front of a line that begins with LF would join the two line ends into one.
+    if (end == "\r" && index < lines_.size() && lines_[index].content.isEmpty() && lines_[index].end.startsWith('\n'))
+        end = QByteArrayLiteral("\r\n");
     if (index > 0 && lines_[index - 1].end.isEmpty()) lines_[index - 1].end = end;
     lines_.insert(index, parsed(content, end, index == 0));
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -38,6 +39,11 @@ public:
     bool save(const QString& path, QString& error) const;
 
     QByteArray bytes() const;
+
+    // The names of the sections in file order, each once (the first spelling of a name).
+    QStringList sections() const;
+    // The names of the keys of the section in file order, each once (the first spelling).
+    QStringList keys(QStringView section) const;
 
     // The value of the key; no value when the section or key is missing.
     std::optional<QString> value(QStringView section, QStringView key) const;
