@@ -2,12 +2,13 @@
 
 #include "conversion/fields.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lumo::cli {
 
 namespace {
-constexpr std::size_t bufferLimit = 1 << 16;
+constexpr std::size_t bufferSize = 1 << 16;
 
 // JSON keys of fields 4 to 16, in field order.
 constexpr std::array<std::string_view, FieldUz - FieldUid + 1> fieldKeys{
@@ -27,6 +28,19 @@ constexpr std::array<ExtendedColumn, 7> extendedColumns{{
     {"dez3_5b", "DEZ 3.5B", &ExtendedForms::dez3_5b},
     {"dez3_5c", "DEZ 3.5C", &ExtendedForms::dez3_5c},
 }};
+// A csv field, quoted when it holds the separator, a quote or a line break.
+std::string csvField(std::string_view text, char separator)
+{
+    if (text.find(separator) == std::string_view::npos && text.find_first_of("\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
 } // namespace
 
 std::vector<Column> columns(bool extended)
@@ -41,107 +55,115 @@ std::vector<Column> columns(bool extended)
 }
 
 FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool extended)
-    : out_(out), format_(format), separator_(separator), columns_(columns(extended))
+    : out_(out), format_(format), separator_(separator), columns_(columns(extended)), buffer_(bufferSize, '\0')
 {
-    buffer_.reserve(bufferLimit + 1024);
+    // What a row holds beside its values: a bound for the room a row is written into.
+    rowOverhead_ = 8;
+    for (const Column& c : columns_)
+        rowOverhead_ += format_ == Format::Text ? c.caption.size() + 3 : format_ == Format::Json ? c.key.size() + 8 : 1;
+}
+
+char* FormWriter::room(std::size_t bytes)
+{
+    if (used_ + bytes > buffer_.size()) {
+        handOut();
+        if (bytes > buffer_.size()) buffer_.resize(bytes);
+    }
+    return buffer_.data() + used_;
+}
+
+void FormWriter::handOut()
+{
+    if (used_ > 0) out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
 }
 
 void FormWriter::begin()
 {
     begun_ = true;
+    std::string head;
     if (format_ == Format::Csv) {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (i > 0) buffer_ += separator_;
-            field(columns_[i].caption);
+            if (i > 0) head += separator_;
+            head += csvField(columns_[i].caption, separator_);
         }
-        buffer_ += '\n';
+        head += '\n';
     } else if (format_ == Format::Json) {
-        buffer_ += '[';
+        head = "[";
     }
-}
-
-void FormWriter::value(const Text& text)
-{
-    // The forms are hex and decimal digits and ".": plain ASCII.
-    for (char16_t c : text)
-        buffer_ += static_cast<char>(c);
-}
-
-void FormWriter::field(std::string_view text)
-{
-    const bool quote =
-        text.find(separator_) != std::string_view::npos || text.find_first_of("\"\r\n") != std::string_view::npos;
-    if (!quote) {
-        buffer_ += text;
-        return;
-    }
-    buffer_ += '"';
-    for (char c : text) {
-        if (c == '"') buffer_ += '"';
-        buffer_ += c;
-    }
-    buffer_ += '"';
+    std::copy(head.begin(), head.end(), room(head.size()));
+    used_ += head.size();
 }
 
 void FormWriter::write(const TransponderForms& forms, const ExtendedForms& more)
 {
     if (!begun_) begin();
     const std::size_t count = columns_.size();
+    constexpr std::size_t fieldForms = FieldUz - FieldUid + 1;
     auto valueAt = [&](std::size_t i) -> const Text& {
-        const auto field = static_cast<int>(i) + FieldUid;
-        return field <= FieldUz ? forms[field] : more.*extendedColumns[i - (FieldUz - FieldUid + 1)].value;
+        return i < fieldForms ? forms[static_cast<int>(i) + FieldUid] : more.*extendedColumns[i - fieldForms].value;
+    };
+    std::size_t bound = rowOverhead_;
+    for (std::size_t i = 0; i < count; ++i)
+        bound += valueAt(i).size();
+
+    char* const start = room(bound);
+    char* p = start;
+    auto put = [&p](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
+    // The forms are hex and decimal digits and ".": plain ASCII.
+    auto putValue = [&p](const Text& v) {
+        for (char16_t c : v)
+            *p++ = static_cast<char>(c);
     };
 
     switch (format_) {
     case Format::Text:
-        if (any_) buffer_ += '\n';
+        if (any_) *p++ = '\n';
         for (std::size_t i = 0; i < count; ++i) {
-            buffer_ += columns_[i].caption;
-            buffer_ += ": ";
-            value(valueAt(i));
-            buffer_ += '\n';
+            put(columns_[i].caption);
+            put(": ");
+            putValue(valueAt(i));
+            *p++ = '\n';
         }
         break;
     case Format::Csv:
         for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) buffer_ += separator_;
-            value(valueAt(i));
+            if (i > 0) *p++ = separator_;
+            putValue(valueAt(i));
         }
-        buffer_ += '\n';
+        *p++ = '\n';
         break;
     case Format::Json:
-        buffer_ += any_ ? ",\n  {" : "\n  {";
+        put(any_ ? ",\n  {" : "\n  {");
         for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) buffer_ += ", ";
-            buffer_ += '"';
-            buffer_ += columns_[i].key;
-            buffer_ += "\": \"";
-            value(valueAt(i));
-            buffer_ += '"';
+            if (i > 0) put(", ");
+            *p++ = '"';
+            put(columns_[i].key);
+            put("\": \"");
+            putValue(valueAt(i));
+            *p++ = '"';
         }
-        buffer_ += '}';
+        *p++ = '}';
         break;
     }
+    used_ += static_cast<std::size_t>(p - start);
     any_ = true;
-    if (buffer_.size() >= bufferLimit) {
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        buffer_.clear();
-    }
 }
 
 void FormWriter::flush()
 {
-    if (!buffer_.empty()) {
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        buffer_.clear();
-    }
+    handOut();
     out_.flush();
 }
 
 void FormWriter::finish()
 {
     if (!begun_) begin();
-    if (format_ == Format::Json) buffer_ += any_ ? "\n]\n" : "]\n";
+    if (format_ == Format::Json) {
+        const std::string_view tail = any_ ? "\n]\n" : "]\n";
+        std::copy(tail.begin(), tail.end(), room(tail.size()));
+        used_ += tail.size();
+    }
     flush();
 }
 

@@ -36,14 +36,16 @@ public:
 
 private:
     void begin();
-    void value(const Text& text);
-    void field(std::string_view text); // a csv field, quoted when it holds the separator
+    char* room(std::size_t bytes); // space for that many bytes at the end of the buffer
+    void handOut();
 
     std::ostream& out_;
     Format format_;
     char separator_;
     std::vector<Column> columns_;
+    std::size_t rowOverhead_ = 0; // bytes of a row beside its values
     std::string buffer_;
+    std::size_t used_ = 0;
     bool begun_ = false;
     bool any_ = false;
 };

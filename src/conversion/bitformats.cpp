@@ -49,20 +49,23 @@ std::uint64_t mirroredValue(const Bytes& bytes)
 
 Text decimalFitted(std::uint64_t value, int field)
 {
-    return FitToWidth(Int64ToDecimal(static_cast<std::int64_t>(value)), FieldWidth(field));
+    return DecimalFitted(value, FieldWidth(field));
 }
 } // namespace
 
 BitForms RegroupBits(TextView uidField, TextView comLockField)
 {
-    const Bytes b = uidBytes(UpperCaseAscii(uidField));
+    Text upper;
+    const Bytes b = uidBytes(UpperCaseAsciiView(uidField, upper));
     const std::uint64_t ik3 = mirroredValue(b);
 
     BitForms forms;
     forms.ik313 = decimalFitted(ik3, FieldIk313);
     // The IK3 number is below 2^40 and so fits its thirteen digits: reading the field back
-    // and converting it to hex gives this value's hex form.
-    forms.uz = FitToWidth(Int64ToHex(static_cast<std::int64_t>(ik3), 10), FieldWidth(FieldUz));
+    // and converting it to hex gives this value's hex form, of which the field keeps the last
+    // digits: its lower bits, four to a digit.
+    const std::int32_t uzWidth = FieldWidth(FieldUz);
+    forms.uz = Int64ToHex(static_cast<std::int64_t>(ik3 & ((std::uint64_t{1} << (4 * uzWidth)) - 1)), uzWidth);
     forms.is13 = decimalFitted(ik3, FieldIs13);
 
     std::uint64_t dorma = 0;
@@ -79,7 +82,8 @@ BitForms RegroupBits(TextView uidField, TextView comLockField)
 
 Text MirroredUid(TextView uidField)
 {
-    return Int64ToHex(static_cast<std::int64_t>(mirroredValue(uidBytes(UpperCaseAscii(uidField)))), 10);
+    Text upper;
+    return Int64ToHex(static_cast<std::int64_t>(mirroredValue(uidBytes(UpperCaseAsciiView(uidField, upper)))), 10);
 }
 
 std::optional<Text> Ik3ToUid(TextView ik3)
@@ -89,8 +93,7 @@ std::optional<Text> Ik3ToUid(TextView ik3)
         ShowError(ConversionErrorMessage(ik3));
         return ZeroPadInt64(static_cast<std::uint8_t>(FieldWidth(FieldUid)), 0);
     }
-    if (value < 0 || value > MaxUidValue)
-        return std::nullopt;
+    if (value < 0 || value > MaxUidValue) return std::nullopt;
     Bytes bytes{};
     for (std::size_t i = 1; i <= 5; ++i)
         bytes[i] = (static_cast<std::uint64_t>(value) >> (8 * (5 - i))) & 0xFF;

@@ -8,24 +8,22 @@
 namespace lumo {
 
 namespace {
-Text decimal(std::uint64_t value, std::int32_t width)
-{
-    return FitToWidth(Int64ToDecimal(static_cast<std::int64_t>(value)), width);
-}
-
 // "high.low": the high part with its own width, the lower 16 bits with five digits.
 Text dotted(std::uint64_t high, std::int32_t highWidth, std::uint64_t low16)
 {
-    Text text = decimal(high, highWidth);
+    Text text;
+    text.reserve(static_cast<std::size_t>(highWidth) + 6);
+    text += DecimalFitted(high, highWidth);
     text += u'.';
-    text += decimal(low16, 5);
+    text += DecimalFitted(low16, 5);
     return text;
 }
 } // namespace
 
 ExtendedForms ExtendedFormsOfUid(TextView uidText)
 {
-    const Text uid = CleanInput(uidText);
+    Text cleaned;
+    const TextView uid = CleanInputView(uidText, cleaned);
     const auto value = static_cast<std::uint64_t>(HexToInt64(uid));
     const std::uint64_t low32 = value & 0xFFFFFFFF;
     const std::uint64_t low16 = value & 0xFFFF;
@@ -33,8 +31,8 @@ ExtendedForms ExtendedFormsOfUid(TextView uidText)
 
     ExtendedForms forms;
     forms.mirrored = MirroredUid(uid);
-    forms.dez8 = decimal(value & 0xFFFFFF, 8);
-    forms.dez10 = decimal(low32, 10);
+    forms.dez8 = DecimalFitted(value & 0xFFFFFF, 8);
+    forms.dez10 = DecimalFitted(low32, 10);
     forms.dez5_5 = dotted(low32 >> 16, 5, low16);
     forms.dez3_5a = dotted(byte(1), 3, low16);
     forms.dez3_5b = dotted(byte(2), 3, low16);

@@ -14,7 +14,8 @@ TransponderForms FormsOfUid(TextView uidText)
 {
     TransponderForms forms;
     auto& f = forms.byField;
-    Text uid = CleanInput(uidText);
+    Text cleaned;
+    const TextView uid = CleanInputView(uidText, cleaned);
 
     Ik2Forms ik2 = UidToIk2Forms(uid);
     f[FieldIk213] = std::move(ik2.ik213);

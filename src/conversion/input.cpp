@@ -7,6 +7,7 @@
 #include "conversion/zk.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumo {
 
@@ -33,7 +34,7 @@ InputReading ReadTransponderInput(InputForm form, TextView text)
         reading.problem = InputProblem::WrongLength;
         return reading;
     }
-    const Text cleaned = CleanInput(text);
+    Text cleaned = CleanInput(text);
     const bool hex = form == InputForm::Uid;
     if (!std::all_of(cleaned.begin(), cleaned.end(), hex ? isHexDigit : isDecimalDigit)) {
         reading.problem = InputProblem::InvalidCharacter;
@@ -46,7 +47,7 @@ InputReading ReadTransponderInput(InputForm form, TextView text)
 
     switch (form) {
     case InputForm::Uid:
-        reading.uid = cleaned;
+        reading.uid = std::move(cleaned);
         break;
     case InputForm::Zk20:
         reading.uid = Zk20ToUid(cleaned);

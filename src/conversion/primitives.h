@@ -48,9 +48,15 @@ Text ZeroPadInt64(std::uint8_t width, std::int64_t value);
 Text UpperCaseAscii(TextView text);
 // RemoveSpaces, then UpperCaseAscii: the form every typed number is read in.
 Text CleanInput(TextView text);
+// The same results without a copy where the text has that form already: `storage` receives
+// the changed text only when there is a change. The view lives as long as text and storage.
+TextView CleanInputView(TextView text, Text& storage);
+TextView UpperCaseAsciiView(TextView text, Text& storage);
 
 // Decimal text of a signed 64-bit value: a minus sign for negatives, no leading zeros.
 Text Int64ToDecimal(std::int64_t value);
+// FitToWidth(Int64ToDecimal(value), width) for a value of 0 or more, in one step.
+Text DecimalFitted(std::uint64_t value, std::int32_t width);
 // Upper-case hex of the value's 64-bit pattern with at least minDigits digits.
 Text Int64ToHex(std::int64_t value, int minDigits);
 // A signed 64-bit decimal integer: an optional sign, then at least one digit, nothing else.

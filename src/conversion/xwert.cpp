@@ -9,8 +9,7 @@ namespace lumo {
 
 std::int64_t PowerOf16(std::uint8_t n)
 {
-    if (n > 15)
-        throw std::out_of_range("PowerOf16: exponent above 15");
+    if (n > 15) throw std::out_of_range("PowerOf16: exponent above 15");
     std::int64_t power = 1;
     for (int i = 0; i < n; ++i)
         power *= 16;
@@ -19,9 +18,9 @@ std::int64_t PowerOf16(std::uint8_t n)
 
 Text XWertText(TextView uidField)
 {
-    const Text uid = CleanInput(uidField);
-    if (uid.size() != static_cast<std::size_t>(FieldWidth(FieldUid)))
-        return {};
+    Text cleaned;
+    const TextView uid = CleanInputView(uidField, cleaned);
+    if (uid.size() != static_cast<std::size_t>(FieldWidth(FieldUid))) return {};
     std::int64_t x = 0;
     for (std::size_t p = 3; p <= 10; ++p) {
         const std::int64_t code = uid[p - 1];

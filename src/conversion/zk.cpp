@@ -4,6 +4,8 @@
 #include "conversion/messages.h"
 #include "conversion/primitives.h"
 
+#include <utility>
+
 namespace lumo {
 
 namespace {
@@ -20,17 +22,14 @@ char16_t at(TextView text, std::size_t position)
 
 void HexDigitToZkPair(char16_t digit, Text& text)
 {
-    if (isHexDigit(digit))
-        text.append(zkPairs[hexDigitValue(digit)], 2);
+    if (isHexDigit(digit)) text.append(zkPairs[hexDigitValue(digit)], 2);
 }
 
 char16_t ZkPairToHexDigit(TextView pair)
 {
-    if (pair.size() != 2 || !isDecimalDigit(pair[0]) || !isDecimalDigit(pair[1]))
-        return u'x';
+    if (pair.size() != 2 || !isDecimalDigit(pair[0]) || !isDecimalDigit(pair[1])) return u'x';
     const int value = (pair[0] - u'0') * 10 + (pair[1] - u'0');
-    if (value > 15)
-        return u'x';
+    if (value > 15) return u'x';
     // The pair is the digit's bits reversed; reversing again gives the digit.
     const int digit = ((value & 1) << 3) | ((value & 2) << 1) | ((value & 4) >> 1) | ((value & 8) >> 3);
     return hexDigit(static_cast<unsigned>(digit));
@@ -38,13 +37,20 @@ char16_t ZkPairToHexDigit(TextView pair)
 
 Text UidToZk20(TextView uid)
 {
-    Text zk;
-    zk.reserve(20);
+    // Pairs are gathered in place and the text is made once: this runs for every number converted.
+    char16_t pairs[20];
+    std::size_t n = 0;
+    auto add = [&](char16_t digit) {
+        if (!isHexDigit(digit)) return;
+        const char16_t* pair = zkPairs[hexDigitValue(digit)];
+        pairs[n++] = pair[0];
+        pairs[n++] = pair[1];
+    };
     for (std::size_t i = 1; i <= 5; ++i) {
-        HexDigitToZkPair(at(uid, 2 * i), zk);
-        HexDigitToZkPair(at(uid, 2 * i - 1), zk);
+        add(at(uid, 2 * i));
+        add(at(uid, 2 * i - 1));
     }
-    return zk;
+    return Text(pairs, n);
 }
 
 Text Zk20ToUid(TextView zk20)
@@ -63,20 +69,22 @@ Text Zk20ToUid(TextView zk20)
 
 std::optional<ZkForms> UidToZkForms(TextView uidField)
 {
-    const Text uid = CleanInput(uidField);
-    if (uid.size() != static_cast<std::size_t>(FieldWidth(FieldUid)))
-        return std::nullopt;
-    const Text zk = UidToZk20(uid);
-    return ZkForms{FitToWidth(uid, FieldWidth(FieldComLock)), FitToWidth(zk, FieldWidth(FieldZk20)),
-                   FitToWidth(zk, FieldWidth(FieldZk16))};
+    Text cleaned;
+    const TextView uid = CleanInputView(uidField, cleaned);
+    if (uid.size() != static_cast<std::size_t>(FieldWidth(FieldUid))) return std::nullopt;
+    Text zk = UidToZk20(uid);
+    ZkForms forms{FitToWidth(uid, FieldWidth(FieldComLock)), {}, FitToWidth(zk, FieldWidth(FieldZk16))};
+    // Ten hex digits give twenty digits, the field's width: the text itself is the field.
+    forms.zk20 = zk.size() == static_cast<std::size_t>(FieldWidth(FieldZk20)) ? std::move(zk)
+                                                                              : FitToWidth(zk, FieldWidth(FieldZk20));
+    return forms;
 }
 
 ZkBackward Zk20ToUidForms(TextView zk20Field)
 {
     ZkBackward result;
     const Text zk20 = CleanInput(zk20Field);
-    if (zk20.size() != static_cast<std::size_t>(FieldWidth(FieldZk20)))
-        return result;
+    if (zk20.size() != static_cast<std::size_t>(FieldWidth(FieldZk20))) return result;
     const Text uid = Zk20ToUid(zk20);
     if (uid.find(u'x') != Text::npos) {
         ShowError(InvalidValueMessage());
