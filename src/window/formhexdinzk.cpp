@@ -1,0 +1,341 @@
+#include "window/formhexdinzk.h"
+
+#include "conversion/fields.h"
+#include "conversion/messages.h"
+#include "conversion/primitives.h"
+#include "table/autosizegridcolumns.h"
+#include "table/entrytablemodel.h"
+#include "table/entrytableview.h"
+#include "window/fieldrows.h"
+#include "window/radiogroup.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+static void initLumoResources()
+{
+    Q_INIT_RESOURCE(lumo);
+}
+
+namespace {
+constexpr int EditHeight = 22;
+constexpr int PanelHeight = 553;
+constexpr int PanelWidth = 553;
+constexpr int LowerTop = 392;
+
+QString caption(int field)
+{
+    return QString::fromStdU16String(lumo::Text(lumo::ColumnCaption(field)));
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(nameOf(name));
+    button->setToolTip(hint);
+    button->setGeometry(at);
+    return button;
+}
+} // namespace
+
+TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
+{
+    initLumoResources();
+    setObjectName(QStringLiteral("FormHexDinZK"));
+    setWindowTitle(QStringLiteral("EM41xx RFID Lumo V 4 by Moravek"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    // The panel and the table scroll together when the window is made smaller than they need.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ScrollBox"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* content = new QWidget(scroller);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Panel2 = new QWidget(content);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(PanelHeight);
+    Panel2->setMinimumWidth(PanelWidth);
+    column->addWidget(Panel2);
+
+    StringGrid1 = new EntryTableView(content);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setToolTip(QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
+    StringGrid1->setMinimumHeight(3 * EntryTableView::RowHeight + 4);
+    column->addWidget(StringGrid1, 1);
+    scroller->setWidget(content);
+    setCentralWidget(scroller);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(17);
+    setStatusBar(StatusBar1);
+
+    buildFieldRows();
+    buildLowerPanel();
+    setTabOrder();
+    resize(558, 735);
+}
+
+TFormHexDinZK::~TFormHexDinZK() = default;
+
+void TFormHexDinZK::buildFieldRows()
+{
+    for (const FieldRow& row : fieldRows()) {
+        const int n = row.field;
+        auto* label = new QLabel(n == lumo::FieldName ? QStringLiteral("Name") : caption(n), Panel2);
+        label->setObjectName(nameOf(row.label));
+        label->setProperty("tag", n);
+        label->adjustSize();
+        labels_[static_cast<std::size_t>(n)] = label;
+
+        QWidget* editor = nullptr;
+        if (n == lumo::FieldLfdnr) {
+            SpinEdit1 = new QSpinBox(Panel2);
+            SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            SpinEdit1->setValue(1);
+            editor = SpinEdit1;
+        } else {
+            auto* edit = new QLineEdit(Panel2);
+            edit->setProperty("tag", n);
+            edit->setEnabled(row.enabledAtStart);
+            edits_[static_cast<std::size_t>(n)] = edit;
+            editor = edit;
+        }
+        editor->setObjectName(nameOf(row.edit));
+        editor->resize(row.editWidth, EditHeight);
+
+        auto* box = new QCheckBox(QStringLiteral("in Datei"), Panel2);
+        box->setObjectName(nameOf(row.checkBox));
+        box->setProperty("tag", n);
+        box->setChecked(row.tickedAtStart);
+        box->setFocusPolicy(Qt::ClickFocus); // the Tab key passes the boxes by
+        box->adjustSize();
+        checkBoxes_[static_cast<std::size_t>(n)] = box;
+    }
+    MaskEditPersonalnummer = edit(lumo::FieldPersonalnummer);
+    MaskEditName = edit(lumo::FieldName);
+    MaskEditHex = edit(lumo::FieldUid);
+    MaskEditZK20 = edit(lumo::FieldZk20);
+    MaskEditIK213 = edit(lumo::FieldIk213);
+    MaskEditIK3 = edit(lumo::FieldIk313);
+    CheckBoxPersnr = checkBox(lumo::FieldPersonalnummer);
+    CheckBoxName = checkBox(lumo::FieldName);
+
+    for (QLineEdit* typed : {MaskEditHex, MaskEditPersonalnummer, MaskEditName})
+        connect(typed, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditHexChange);
+    connect(MaskEditZK20, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditZK20Change);
+    connect(MaskEditIK213, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK213Change);
+    connect(MaskEditIK3, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK3Change);
+}
+
+void TFormHexDinZK::buildLowerPanel()
+{
+    constexpr int buttonHeight = 25;
+    ButtonUebernehmen = makeButton(Panel2, "ButtonUebernehmen", QStringLiteral("Übernehmen"),
+                                   QStringLiteral("In die Tabelle !"), {5, LowerTop, 90, buttonHeight});
+    ButtonAlsDateiSichern =
+        makeButton(Panel2, "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
+                   QStringLiteral("Die gewünschten Felder aus der Tabelle"), {100, LowerTop, 112, buttonHeight});
+    ButtonLetztenEintragLoeschen =
+        makeButton(Panel2, "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
+                   QStringLiteral("In der Tabelle"), {217, LowerTop, 140, buttonHeight});
+    BitBtnHilfe = makeButton(Panel2, "BitBtnHilfe", QStringLiteral("Hilfe"), {}, {362, LowerTop, 82, buttonHeight});
+    BitBtnSpenden =
+        makeButton(Panel2, "BitBtnSpenden", QStringLiteral("Spenden"), {}, {449, LowerTop, 82, buttonHeight});
+    QFont bold = BitBtnHilfe->font();
+    bold.setBold(true);
+    BitBtnHilfe->setFont(bold);
+    QPalette blue = BitBtnHilfe->palette();
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    BitBtnHilfe->setPalette(blue);
+    QPalette red = BitBtnSpenden->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    BitBtnSpenden->setPalette(red);
+    ButtonUebernehmen->setEnabled(false);
+
+    constexpr int groupTop = LowerTop + buttonHeight + 5;
+    constexpr int groupHeight = 127;
+    RadioGroup1 = new RadioGroup(QStringLiteral("Eingabe erfolgt in :"),
+                                 {QStringLiteral("UID"), QStringLiteral("Honeywell ZK - 20"),
+                                  QStringLiteral("Honeywell IK2 - 13"), QStringLiteral("Honeywell IK3 - 13")},
+                                 Panel2);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(5, groupTop, 165, groupHeight);
+    RadioGroup2 = new RadioGroup(QStringLiteral("Feldtrenner :"),
+                                 {QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"),
+                                  QStringLiteral("Komma"), QStringLiteral("Leerzeichen")},
+                                 Panel2);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RadioGroup2->setGeometry(175, groupTop, 165, groupHeight);
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/lumo/transponder.png")));
+    Image1->setScaledContents(true);
+    Image1->setGeometry(352, groupTop, 169, groupHeight);
+
+    connect(RadioGroup1, &RadioGroup::itemChosen, this, &TFormHexDinZK::RadioGroup1Click);
+    connect(ButtonUebernehmen, &QPushButton::clicked, this, &TFormHexDinZK::ButtonUebernehmenClick);
+    connect(ButtonAlsDateiSichern, &QPushButton::clicked, this, &TFormHexDinZK::ButtonAlsDateiSichernClick);
+    connect(ButtonLetztenEintragLoeschen, &QPushButton::clicked, this,
+            &TFormHexDinZK::ButtonLetztenEintragLoeschenClick);
+    connect(BitBtnHilfe, &QPushButton::clicked, this, &TFormHexDinZK::BitBtnHilfeClick);
+    connect(BitBtnSpenden, &QPushButton::clicked, this, &TFormHexDinZK::BitBtnSpendenClick);
+}
+
+void TFormHexDinZK::setTabOrder()
+{
+    // Disabled input fields are passed by, so Tab reaches the input field of the current mode;
+    // within a radio group only the selected item is a stop.
+    QList<QWidget*> order{SpinEdit1,    MaskEditPersonalnummer, MaskEditName, MaskEditHex,
+                          MaskEditZK20, MaskEditIK213,          MaskEditIK3};
+    for (const RadioGroup* group : {RadioGroup1, RadioGroup2})
+        for (QAbstractButton* item : group->buttons())
+            order << item;
+    order << ButtonUebernehmen << ButtonAlsDateiSichern << ButtonLetztenEintragLoeschen << BitBtnHilfe << BitBtnSpenden
+          << StringGrid1;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QLabel* TFormHexDinZK::label(int field) const
+{
+    return labels_.at(static_cast<std::size_t>(fieldRow(field).field));
+}
+
+QLineEdit* TFormHexDinZK::edit(int field) const
+{
+    return edits_.at(static_cast<std::size_t>(fieldRow(field).field));
+}
+
+QCheckBox* TFormHexDinZK::checkBox(int field) const
+{
+    return checkBoxes_.at(static_cast<std::size_t>(fieldRow(field).field));
+}
+
+QLineEdit* TFormHexDinZK::inputField(int mode) const
+{
+    static constexpr std::array<int, 4> fields{lumo::FieldUid, lumo::FieldZk20, lumo::FieldIk213, lumo::FieldIk313};
+    return edit(fields.at(static_cast<std::size_t>(mode)));
+}
+
+int TFormHexDinZK::runningNumber() const
+{
+    bool ok = false;
+    const int value = SpinEdit1->cleanText().toInt(&ok);
+    return ok ? value : 0;
+}
+
+EntryTableModel* TFormHexDinZK::entryModel() const
+{
+    return StringGrid1->entryModel();
+}
+
+void TFormHexDinZK::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TFormHexDinZK::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+namespace {
+// A failing step is reported and the next one runs all the same, so that one unreadable
+// file does not keep the settings from being applied or the window from closing.
+template <typename Step> void runStep(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        lumo::ShowError(QString::fromLocal8Bit(e.what()).toStdU16String());
+    }
+}
+} // namespace
+
+void TFormHexDinZK::FormShow()
+{
+    ButtonUebernehmen->setEnabled(false);
+    anz_eintraege = 0;
+
+    const int pitch = SpinEdit1->height() + 2;
+    for (int n = 1; n <= lumo::FieldCount; ++n) {
+        QLabel* l = label(n);
+        l->move(5, n * pitch - 17);
+        l->setText(caption(n));
+        l->adjustSize();
+        entryModel()->setCaption(n - 1, caption(n));
+    }
+    AutoSizeGridColumns(*StringGrid1);
+
+    // The column of edits starts right of the label of field 15, the widest caption of the
+    // design. Once L3 shows its full column caption it can be wider in the window's font; the
+    // widest label then decides, so that no caption disappears under an edit.
+    int labelsRight = 0;
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        labelsRight = std::max(labelsRight, label(n)->x() + label(n)->width());
+    SpinEdit1->move(labelsRight + 5, 4);
+    for (int n = 2; n <= lumo::FieldCount; ++n)
+        edit(n)->move(SpinEdit1->x(), (n - 1) * pitch + SpinEdit1->y());
+    const int boxLeft = MaskEditName->x() + MaskEditName->width() + 5;
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        checkBox(n)->move(boxLeft, (n - 1) * pitch + SpinEdit1->y() + 3);
+    for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
+        edit(n)->setMaxLength(lumo::FieldWidth(n));
+
+    Verzeichnis = programDirectory_.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory_;
+    Verzeichnis = QDir::toNativeSeparators(QDir::cleanPath(Verzeichnis) + QLatin1Char('/'));
+
+    runStep([this] { createHelpWindow(); });
+    runStep([this] { loadHelpText(); });
+    runStep([this] { loadHelpFont(); });
+    runStep([this] { readSettings(); });
+    MaskEditHex->setFocus();
+}
+
+void TFormHexDinZK::FormClose()
+{
+    runStep([this] { saveHelpFont(); });
+    runStep([this] { writeSettings(); });
+    runStep([this] { destroyHelpWindow(); });
+}
+
+// The help window and the settings file.
+void TFormHexDinZK::createHelpWindow() {}
+void TFormHexDinZK::loadHelpText() {}
+void TFormHexDinZK::loadHelpFont() {}
+void TFormHexDinZK::readSettings() {}
+void TFormHexDinZK::saveHelpFont() {}
+void TFormHexDinZK::writeSettings() {}
+void TFormHexDinZK::destroyHelpWindow() {}
+void TFormHexDinZK::ButtonAlsDateiSichernClick() {}
+void TFormHexDinZK::BitBtnHilfeClick() {}
+void TFormHexDinZK::BitBtnSpendenClick() {}

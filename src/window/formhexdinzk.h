@@ -1,0 +1,121 @@
+#pragma once
+
+#include "conversion/text.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class EntryTableModel;
+class EntryTableView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QWidget;
+class RadioGroup;
+
+// The converter window: one entry's sixteen fields, the four input modes, the
+// recalculation while the operator types, and the entry table below.
+class TFormHexDinZK : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormHexDinZK(QWidget* parent = nullptr);
+    ~TFormHexDinZK() override;
+
+    // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
+    QLabel* label(int field) const;
+    QLineEdit* edit(int field) const;
+    QCheckBox* checkBox(int field) const;
+    // The input field of an item of RadioGroup1 (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
+    QLineEdit* inputField(int mode) const;
+    // The running number: the spin box's text as a whole number, 0 when it is none.
+    int runningNumber() const;
+
+    EntryTableModel* entryModel() const;
+
+    // The folder whose files the window reads and writes (help text, help font, settings, the
+    // proposed list file). Takes effect at the set-up before the first show; without it the
+    // program file's own folder is used.
+    void setProgramDirectory(const QString& directory) { programDirectory_ = directory; }
+
+    // The program's controls, named as their objects are.
+    QWidget* Panel2 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;
+    QLineEdit* MaskEditPersonalnummer = nullptr;
+    QLineEdit* MaskEditName = nullptr;
+    QLineEdit* MaskEditHex = nullptr;
+    QLineEdit* MaskEditZK20 = nullptr;
+    QLineEdit* MaskEditIK213 = nullptr;
+    QLineEdit* MaskEditIK3 = nullptr;
+    QCheckBox* CheckBoxPersnr = nullptr;
+    QCheckBox* CheckBoxName = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    QPushButton* ButtonUebernehmen = nullptr;
+    QPushButton* ButtonAlsDateiSichern = nullptr;
+    QPushButton* ButtonLetztenEintragLoeschen = nullptr;
+    QPushButton* BitBtnHilfe = nullptr;
+    QPushButton* BitBtnSpenden = nullptr;
+    QLabel* Image1 = nullptr;
+    EntryTableView* StringGrid1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Entries in the table; the table has max(2, anz_eintraege + 1) rows with its header.
+    qint32 anz_eintraege = 0;
+    // The folder of the program file, with a trailing separator.
+    QString Verzeichnis;
+
+public Q_SLOTS:
+    void RadioGroup1Click();
+    void MaskEditHexChange();
+    void MaskEditZK20Change();
+    void MaskEditIK213Change();
+    void MaskEditIK3Change();
+    void ButtonUebernehmenClick();
+    void ButtonLetztenEintragLoeschenClick();
+    void ButtonAlsDateiSichernClick();
+    void BitBtnHilfeClick();
+    void BitBtnSpendenClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFieldRows();
+    void buildLowerPanel();
+    void setTabOrder();
+    void FormShow();
+    void FormClose();
+
+    // Help window and settings file: created, loaded, saved and destroyed at these points.
+    void createHelpWindow();
+    void loadHelpText();
+    void loadHelpFont();
+    void readSettings();
+    void saveHelpFont();
+    void writeSettings();
+    void destroyHelpWindow();
+
+    void berechneZK20();
+    void berechneHex_aus_zk20();
+    void berechne_XWERT();
+    void zeige_bytes();
+    void inGrid();
+
+    std::optional<lumo::Text> completeDecimalInput(int field);
+    void setField(int field, const lumo::Text& text);
+    lumo::Text fieldText(int field) const;
+    void setTakeOverEnabled(bool enabled);
+
+    std::array<QLabel*, 17> labels_{};
+    std::array<QLineEdit*, 17> edits_{};
+    std::array<QCheckBox*, 17> checkBoxes_{};
+    QString programDirectory_;
+    bool shown_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+#include <QStringList>
+
+class QAbstractButton;
+class QButtonGroup;
+
+// A framed column of radio buttons with at most one selected item, reporting the operator's
+// choice of another item. The Tab key stops once per group, on its selected item; the arrow
+// keys move between the items.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+
+    // The selected item, -1 when none is.
+    int itemIndex() const;
+    // Selects an item without reporting it; an index outside the items selects none.
+    void setItemIndex(int index);
+    QList<QAbstractButton*> buttons() const;
+
+Q_SIGNALS:
+    // The operator selected an item other than the one selected before.
+    void itemChosen(int index);
+
+private:
+    void updateTabStop();
+
+    QButtonGroup* buttons_;
+    int index_ = -1;
+};

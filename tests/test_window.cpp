@@ -1,0 +1,407 @@
+// The converter window in the offscreen platform: its controls and set-up, the input modes and
+// the recalculation while the operator types.
+#include "test_window_fixture.h"
+
+#include "conversion/fields.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace {
+
+const char* const EditNames[17] = {
+    nullptr,         "SpinEdit1",     "MaskEditPersonalnummer", "MaskEditName",      "MaskEditHex",   "MaskEditComLok",
+    "MaskEditZK20",  "MaskEditZK16",  "MaskEditIK213",          "MaskEditIK2",       "MaskEditIK3",   "MaskEditIS",
+    "MaskEditXWert", "MaskEditDorma", "MaskEditActiocon",       "MaskEditELVMaster", "MaskEditUZWert"};
+const char* const BoxNames[17] = {
+    nullptr,         "CheckBoxLfdnr", "CheckBoxPersnr",   "CheckBoxName",      "CheckBoxHex10", "CheckBoxComLok",
+    "CheckBoxZK20",  "CheckBoxZK16",  "CheckBoxIK213",    "CheckBoxIK2",       "CheckBoxIK3",   "CheckBoxIS",
+    "CheckBoxXWert", "CheckBoxDorma", "CheckBoxActiocon", "CheckBoxELVMaster", "CheckBoxUZWert"};
+
+// Every field of the transponder 0123456789, fields 4 to 16.
+const QStringList Transponder0123456789{
+    QStringLiteral("0123456789"),       QStringLiteral("23456789"),      QStringLiteral("08001204100214060901"),
+    QStringLiteral("1204100214060901"), QStringLiteral("0004886718345"), QStringLiteral("4886718345"),
+    QStringLiteral("0553054824081"),    QStringLiteral("0553054824081"), QStringLiteral("591751049"),
+    QStringLiteral("0426650188"),       QStringLiteral("591751049"),     QStringLiteral("4880137"),
+    QStringLiteral("C4A2E691")};
+
+QString caption(int n)
+{
+    return QString::fromStdU16String(lumo::Text(lumo::ColumnCaption(n)));
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void setUpLaysOutTheFieldRows();
+    void controlsAsDesigned();
+    void tabOrder();
+    void inputLimits();
+    void inputModes_data();
+    void inputModes();
+    void sameModeAgainChangesNothing();
+    void everyModeFillsEveryField_data();
+    void everyModeFillsEveryField();
+    void lowerCaseUid();
+    void guardStopsShortTextAndOtherFields();
+    void invalidInput_data();
+    void invalidInput();
+};
+
+void TestWindow::setUpLaysOutTheFieldRows()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+
+    const int pitch = form.SpinEdit1->height() + 2;
+    int labelsRight = 0;
+    for (int n = 1; n <= 16; ++n) {
+        QLabel* label = w.find<QLabel>(qPrintable(QStringLiteral("L%1").arg(n)));
+        QVERIFY(label);
+        QCOMPARE(label->property("tag").toInt(), n);
+        QCOMPARE(label->text(), caption(n));
+        QCOMPARE(label->pos(), QPoint(5, n * pitch - 17));
+        QCOMPARE(w.cell(0, n - 1), caption(n));
+        labelsRight = std::max(labelsRight, label->x() + label->width());
+    }
+    QCOMPARE(form.SpinEdit1->pos(), QPoint(labelsRight + 5, 4));
+    QVERIFY(labelsRight >= form.label(15)->x() + form.label(15)->width());
+    for (int n = 2; n <= 16; ++n) {
+        QLineEdit* edit = w.find(EditNames[n]);
+        QVERIFY2(edit, EditNames[n]);
+        QCOMPARE(edit->property("tag").toInt(), n);
+        QCOMPARE(edit->pos(), QPoint(form.SpinEdit1->x(), (n - 1) * pitch + 4));
+    }
+    const int boxLeft = form.MaskEditName->x() + form.MaskEditName->width() + 5;
+    for (int n = 1; n <= 16; ++n) {
+        QCheckBox* box = w.find<QCheckBox>(BoxNames[n]);
+        QVERIFY2(box, BoxNames[n]);
+        QCOMPARE(box->property("tag").toInt(), n);
+        QCOMPARE(box->pos(), QPoint(boxLeft, (n - 1) * pitch + 4 + 3));
+        QCOMPARE(box->text(), QStringLiteral("in Datei"));
+        QCOMPARE(box->isChecked(), n == 1 || n == 4);
+    }
+    // Every caption is readable: no label reaches under the column of edits.
+    for (int n = 1; n <= 16; ++n)
+        QVERIFY(form.label(n)->geometry().right() < form.SpinEdit1->x());
+
+    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(w.gridRows(), 2);
+    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+    QVERIFY(form.MaskEditHex->hasFocus());
+    QCOMPARE(form.SpinEdit1->value(), 1);
+    QVERIFY(form.Verzeichnis.endsWith(QDir::separator()));
+    QCOMPARE(QDir(form.Verzeichnis).canonicalPath(), QDir(w.dir.path()).canonicalPath());
+}
+
+void TestWindow::controlsAsDesigned()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    QCOMPARE(form.objectName(), QStringLiteral("FormHexDinZK"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("EM41xx RFID Lumo V 4 by Moravek"));
+
+    const struct {
+        QPushButton* button;
+        const char* name;
+        QString caption;
+        QString hint;
+    } buttons[] = {
+        {form.ButtonUebernehmen, "ButtonUebernehmen", QStringLiteral("Übernehmen"), QStringLiteral("In die Tabelle !")},
+        {form.ButtonAlsDateiSichern, "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
+         QStringLiteral("Die gewünschten Felder aus der Tabelle")},
+        {form.ButtonLetztenEintragLoeschen, "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
+         QStringLiteral("In der Tabelle")},
+        {form.BitBtnHilfe, "BitBtnHilfe", QStringLiteral("Hilfe"), QString()},
+        {form.BitBtnSpenden, "BitBtnSpenden", QStringLiteral("Spenden"), QString()},
+    };
+    for (const auto& b : buttons) {
+        QCOMPARE(w.find<QPushButton>(b.name), b.button);
+        QCOMPARE(b.button->text(), b.caption);
+        QCOMPARE(b.button->toolTip(), b.hint);
+    }
+    QCOMPARE(form.StringGrid1->toolTip(),
+             QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
+    QCOMPARE(w.find<QWidget>("StringGrid1"), form.StringGrid1);
+    QVERIFY(w.find<QWidget>("Panel2"));
+    QVERIFY(w.find<QLabel>("Image1") && !w.find<QLabel>("Image1")->pixmap().isNull());
+    QVERIFY(w.find<QStatusBar>("StatusBar1"));
+
+    const auto items = [](RadioGroup* group) {
+        QStringList texts;
+        for (QRadioButton* b : group->findChildren<QRadioButton*>())
+            texts << b->text();
+        return texts;
+    };
+    QCOMPARE(w.find<RadioGroup>("RadioGroup1")->title(), QStringLiteral("Eingabe erfolgt in :"));
+    QCOMPARE(items(form.RadioGroup1),
+             (QStringList{QStringLiteral("UID"), QStringLiteral("Honeywell ZK - 20"),
+                          QStringLiteral("Honeywell IK2 - 13"), QStringLiteral("Honeywell IK3 - 13")}));
+    QCOMPARE(w.find<RadioGroup>("RadioGroup2")->title(), QStringLiteral("Feldtrenner :"));
+    QCOMPARE(items(form.RadioGroup2), (QStringList{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"),
+                                                   QStringLiteral("Komma"), QStringLiteral("Leerzeichen")}));
+    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
+    QCOMPARE(form.RadioGroup2->itemIndex(), 0);
+
+    // Only the running number, personnel number, name and the UID take typing at start.
+    for (int n = 2; n <= 16; ++n)
+        QCOMPARE(w.find(EditNames[n])->isEnabled(), n <= 4);
+}
+
+void TestWindow::tabOrder()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.SpinEdit1->setFocus();
+    const QList<QWidget*> expected{form.MaskEditPersonalnummer,
+                                   form.MaskEditName,
+                                   form.MaskEditHex,
+                                   form.RadioGroup1,
+                                   form.RadioGroup2,
+                                   form.ButtonAlsDateiSichern,
+                                   form.ButtonLetztenEintragLoeschen,
+                                   form.BitBtnHilfe,
+                                   form.BitBtnSpenden,
+                                   form.StringGrid1};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        // A radio group takes the focus on its selected button.
+        const bool inside = focus == next || next->isAncestorOf(focus);
+        QVERIFY2(inside,
+                 qPrintable(QStringLiteral("expected %1, got %2").arg(next->objectName(), focus->objectName())));
+    }
+}
+
+void TestWindow::inputLimits()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    for (int n = 4; n <= 16; ++n)
+        QCOMPARE(w.find(EditNames[n])->maxLength(), lumo::FieldWidth(n));
+    const QString longText(300, QLatin1Char('7'));
+    ShownWindow::type(w.form.MaskEditName, longText);
+    QCOMPARE(w.form.MaskEditName->text(), longText);
+    w.form.CheckBoxName->setChecked(true);
+    ShownWindow::type(w.form.MaskEditHex, QStringLiteral("0123456789AB"));
+    QCOMPARE(w.form.MaskEditHex->text(), QStringLiteral("0123456789"));
+}
+
+void TestWindow::inputModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("inputName");
+    QTest::newRow("Honeywell ZK - 20") << 1 << "MaskEditZK20";
+    QTest::newRow("Honeywell IK2 - 13") << 2 << "MaskEditIK213";
+    QTest::newRow("Honeywell IK3 - 13") << 3 << "MaskEditIK3";
+}
+
+void TestWindow::inputModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, inputName);
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.CheckBoxName->setChecked(true);
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    QVERIFY(form.ButtonUebernehmen->isEnabled());
+    // Leave something in the new input field, to see it emptied.
+    QLineEdit* input = w.find(qPrintable(inputName));
+    const QString derivedBefore = input->text();
+    QVERIFY(!derivedBefore.isEmpty());
+
+    ShownWindow::choose(form.RadioGroup1, mode);
+    QCOMPARE(form.RadioGroup1->itemIndex(), mode);
+    QVERIFY(input->isEnabled());
+    QVERIFY(input->text().isEmpty());
+    QVERIFY(input->hasFocus());
+    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+    for (int other = 0; other < 4; ++other)
+        QCOMPARE(form.inputField(other)->isEnabled(), other == mode);
+    QCOMPARE(form.MaskEditHex->text(), QStringLiteral("0123456789"));
+    QVERIFY(w.dialogs->messages.isEmpty());
+
+    // Back to UID: the UID field is emptied and the other three are closed again.
+    ShownWindow::choose(form.RadioGroup1, 0);
+    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
+    QVERIFY(form.MaskEditHex->text().isEmpty());
+    QVERIFY(form.MaskEditHex->hasFocus());
+    QVERIFY(!input->isEnabled());
+    QVERIFY(w.dialogs->messages.isEmpty());
+}
+
+void TestWindow::sameModeAgainChangesNothing()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    w.form.CheckBoxName->setChecked(true);
+    ShownWindow::type(w.form.MaskEditHex, QStringLiteral("0123456789"));
+    ShownWindow::choose(w.form.RadioGroup1, 0);
+    QCOMPARE(w.form.MaskEditHex->text(), QStringLiteral("0123456789"));
+    QVERIFY(w.form.ButtonUebernehmen->isEnabled());
+}
+
+void TestWindow::everyModeFillsEveryField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("writes");
+    QTest::newRow("UID") << 0 << "0123456789" << QList<int>{8, 9, 5, 6, 7, 12, 10, 16, 11, 13, 14, 15};
+    QTest::newRow("ZK-20") << 1 << "08001204100214060901" << QList<int>{4, 5, 7, 8, 9, 12, 10, 16, 11, 13, 14, 15};
+    QTest::newRow("IK2-13") << 2 << "0004886718345" << QList<int>{4, 9, 5, 6, 7, 12, 10, 16, 11, 13, 14, 15};
+    QTest::newRow("IK3-13") << 3 << "0553054824081" << QList<int>{16, 4, 8, 9, 5, 6, 7, 12, 11, 13, 14, 15};
+}
+
+void TestWindow::everyModeFillsEveryField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, writes);
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
+    QLineEdit* input = form.inputField(mode);
+    const int inputFieldNumber = input->property("tag").toInt();
+
+    // Every change of a field's text, in order, the take-over's emptying of the input included.
+    QList<int> changes;
+    w.recordChanges(changes);
+
+    ShownWindow::type(input, typed.chopped(1));
+    QCOMPARE(changes, QList<int>(typed.size() - 1, inputFieldNumber));
+    for (int n = 4; n <= 16; ++n)
+        if (n != inputFieldNumber) QVERIFY(form.edit(n)->text().isEmpty());
+    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+
+    changes.clear();
+    ShownWindow::type(input, typed.right(1));
+    // The cascade runs inside the change event of the last digit, and the take-over empties the
+    // input field inside it, so that emptying is recorded before the digit itself.
+    QList<int> expected = writes;
+    expected << inputFieldNumber << inputFieldNumber;
+    QCOMPARE(changes, expected);
+
+    for (int n = 4; n <= 16; ++n)
+        if (n != inputFieldNumber) QCOMPARE(form.edit(n)->text(), Transponder0123456789[n - 4]);
+    QVERIFY(input->text().isEmpty());
+    QVERIFY(input->hasFocus());
+    QVERIFY(form.ButtonUebernehmen->isEnabled());
+    QVERIFY(w.dialogs->messages.isEmpty());
+
+    // The entry taken over holds every field, the typed one included.
+    QCOMPARE(form.anz_eintraege, 1);
+    QCOMPARE(w.cell(1, 0), QStringLiteral("1"));
+    for (int n = 4; n <= 16; ++n)
+        QCOMPARE(w.cell(1, n - 1), Transponder0123456789[n - 4]);
+    QCOMPARE(form.SpinEdit1->value(), 2);
+}
+
+void TestWindow::lowerCaseUid()
+{
+    ShownWindow upper;
+    ShownWindow lower;
+    QVERIFY(upper.show());
+    ShownWindow::type(upper.form.MaskEditHex, QStringLiteral("00FFA1B2C3"));
+    QVERIFY(lower.show());
+    lower.form.CheckBoxPersnr->setChecked(true);
+    ShownWindow::type(lower.form.MaskEditHex, QStringLiteral("00ffa1b2c3"));
+    QCOMPARE(lower.form.MaskEditHex->text(), QStringLiteral("00ffa1b2c3"));
+    for (int n = 5; n <= 16; ++n)
+        QCOMPARE(lower.form.edit(n)->text(), upper.form.edit(n)->text());
+    // The table holds the UID in upper case.
+    lower.form.ButtonUebernehmenClick();
+    QCOMPARE(lower.cell(1, 3), QStringLiteral("00FFA1B2C3"));
+}
+
+void TestWindow::guardStopsShortTextAndOtherFields()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.CheckBoxName->setChecked(true);
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    const QStringList before = w.fieldTexts();
+
+    QList<int> changes;
+    w.recordChanges(changes);
+    form.MaskEditPersonalnummer->setFocus();
+    ShownWindow::type(form.MaskEditPersonalnummer, QStringLiteral("4711"));
+    form.MaskEditName->setFocus();
+    ShownWindow::type(form.MaskEditName, QStringLiteral("Probe"));
+    QVERIFY(changes.isEmpty());
+    QCOMPARE(form.anz_eintraege, 0);
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QCOMPARE(w.fieldTexts(), before);
+
+    // A shorter text, and blanks that shorten the cleaned UID, stop at the length test.
+    form.MaskEditHex->setFocus();
+    form.MaskEditHex->clear();
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("01234 6789"));
+    QVERIFY(changes.size() == 11 && w.dialogs->messages.isEmpty());
+    QCOMPARE(form.MaskEditIK213->text(), before[8 - 4]);
+}
+
+void TestWindow::invalidInput_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("information"); // else the error box
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("takeOverEnabled");
+    const QString invalidChars = QStringLiteral("Eingabe enthält ungültige Zeichen");
+    const QString noUid =
+        QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden");
+    QTest::newRow("UID with G") << 0 << "012345678G" << true << invalidChars << false;
+    QTest::newRow("ZK-20 with a blank") << 1 << "0800120410021406090 " << true << invalidChars << false;
+    QTest::newRow("ZK-20 pair 16") << 1 << "08001204100214060916" << false << noUid << true;
+    QTest::newRow("IK2-13 with a sign") << 2 << "-004886718345" << true << invalidChars << false;
+    QTest::newRow("IK2-13 above the largest UID") << 2 << "1099511627776" << false << noUid << true;
+    QTest::newRow("IK2-13 all nines") << 2 << "9999999999999" << false << noUid << true;
+    QTest::newRow("IK3-13 with a letter") << 3 << "055305482408A" << true << invalidChars << false;
+    QTest::newRow("IK3-13 above the largest UID") << 3 << "1099511627776" << false << noUid << true;
+}
+
+void TestWindow::invalidInput()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(bool, information);
+    QFETCH(QString, message);
+    QFETCH(bool, takeOverEnabled);
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    // An earlier entry's fields stay on show.
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
+    const QStringList before = w.fieldTexts();
+    QList<int> changes;
+    w.recordChanges(changes);
+    QLineEdit* input = form.inputField(mode);
+
+    ShownWindow::type(input, typed);
+    QCOMPARE(w.dialogs->messages.size(), 1);
+    QCOMPARE(w.dialogs->messages.front().kind, information ? FakeDialogs::Kind::Information : FakeDialogs::Kind::Error);
+    QCOMPARE(w.dialogs->messages.front().text, message);
+    QCOMPARE(form.ButtonUebernehmen->isEnabled(), takeOverEnabled);
+    QCOMPARE(changes, QList<int>(typed.size(), input->property("tag").toInt()));
+    QCOMPARE(input->text(), typed);
+    for (int n = 4; n <= 16; ++n)
+        if (form.edit(n) != input) QCOMPARE(form.edit(n)->text(), before[n - 4]);
+    QCOMPARE(form.anz_eintraege, 1);
+}
+
+QTEST_MAIN(TestWindow)
+#include "test_window.moc"

@@ -1,0 +1,82 @@
+#pragma once
+
+// The real converter window, shown and active in the offscreen platform, with every dialog
+// answered by a fake and the program folder in a temporary directory.
+
+#include "fake_dialogs.h"
+#include "table/entrytablemodel.h"
+#include "table/entrytableview.h"
+#include "window/formhexdinzk.h"
+#include "window/radiogroup.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class ShownWindow {
+public:
+    explicit ShownWindow(const QString& programDirectory = {})
+    {
+        form.setProgramDirectory(programDirectory.isEmpty() ? dir.path() : programDirectory);
+    }
+
+    // Shows the window and waits until it has the keyboard, so that focus tests hold.
+    bool show()
+    {
+        form.show();
+        form.activateWindow();
+        return QTest::qWaitForWindowActive(&form);
+    }
+
+    template <typename T = QLineEdit> T* find(const char* name) const
+    {
+        return form.findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Types into an edit as the operator does, one key at a time.
+    static void type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
+
+    // Chooses an item of a radio group with the mouse, on its round indicator (a radio button
+    // takes clicks only on its indicator and text).
+    static void choose(RadioGroup* group, int item)
+    {
+        QAbstractButton* button = group->findChildren<QAbstractButton*>().at(item);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    // The texts of fields 4 to 16.
+    QStringList fieldTexts() const
+    {
+        QStringList texts;
+        for (int n = 4; n <= 16; ++n)
+            texts << form.edit(n)->text();
+        return texts;
+    }
+
+    // Records the field number of every change of the text of fields 4 to 16, in order.
+    void recordChanges(QList<int>& changes)
+    {
+        for (int n = 4; n <= 16; ++n)
+            QObject::connect(form.edit(n), &QLineEdit::textChanged, &form, [&changes, n] { changes << n; });
+    }
+
+    EntryTableModel& table() const { return *form.entryModel(); }
+    // Rows of the grid, header included.
+    int gridRows() const { return table().rowCount() + 1; }
+    // A cell of the grid: row 0 is the header row.
+    QString cell(int row, int column) const
+    {
+        return row == 0 ? table().headerData(column, Qt::Horizontal).toString() : table().cell(row - 1, column);
+    }
+
+    FakeDialogsGuard dialogs;
+    QTemporaryDir dir;
+    TFormHexDinZK form;
+};

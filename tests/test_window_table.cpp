@@ -1,0 +1,245 @@
+// The entry table of the converter window: take-over, deletion, running number, column widths.
+#include "test_window_fixture.h"
+
+#include "table/autosizegridcolumns.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+
+namespace {
+
+// The widths a full re-measure gives, compared with what the grid shows.
+void compareWithFullMeasure(const TFormHexDinZK& form)
+{
+    const std::vector<int> expected = measureGridColumns(*form.entryModel(), form.StringGrid1->font());
+    for (int c = 0; c < 16; ++c)
+        QCOMPARE(form.StringGrid1->columnWidth(c), expected[static_cast<std::size_t>(c)]);
+}
+
+int textWidth(const TFormHexDinZK& form, const QString& text)
+{
+    return QFontMetrics(form.StringGrid1->font()).horizontalAdvance(text);
+}
+
+// A complete UID typed with the automatic take-over, after a click into the UID field.
+void takeOver(ShownWindow& w, const QString& uid)
+{
+    w.form.MaskEditHex->setFocus();
+    ShownWindow::type(w.form.MaskEditHex, uid);
+}
+
+} // namespace
+
+class TestWindowTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void takeOverByButton();
+    void takeOverNeedsTenCharacters();
+    void emptyFieldsBecomeZeros();
+    void runningNumberNotANumber();
+    void rowsGrowAndShrink();
+    void tableIsLaidOutAsAGrid();
+    void columnWidths();
+    void operatorEditsCountFromTheNextChange();
+};
+
+void TestWindowTable::takeOverByButton()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.CheckBoxPersnr->setChecked(true);
+    form.SpinEdit1->setValue(7);
+    form.MaskEditPersonalnummer->setText(QStringLiteral("4711"));
+    form.MaskEditName->setText(QStringLiteral("Probe"));
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    // Waiting for the button: nothing taken over yet, the UID stays.
+    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(form.MaskEditHex->text(), QStringLiteral("0123456789"));
+
+    QTest::mouseClick(form.ButtonUebernehmen, Qt::LeftButton);
+    QCOMPARE(form.anz_eintraege, 1);
+    QCOMPARE(w.gridRows(), 2);
+    QCOMPARE(w.cell(1, 0), QStringLiteral("7"));
+    QCOMPARE(w.cell(1, 1), QStringLiteral("4711"));
+    QCOMPARE(w.cell(1, 2), QStringLiteral("Probe"));
+    QCOMPARE(w.cell(1, 3), QStringLiteral("0123456789"));
+    QCOMPARE(w.cell(1, 5), QStringLiteral("08001204100214060901"));
+    QCOMPARE(w.cell(1, 15), QStringLiteral("C4A2E691"));
+    QVERIFY(form.MaskEditHex->text().isEmpty());
+    QVERIFY(form.MaskEditHex->hasFocus());
+    QCOMPARE(form.SpinEdit1->value(), 8);
+    // Personnel number, name and the derived fields stay for the next entry.
+    QCOMPARE(form.MaskEditPersonalnummer->text(), QStringLiteral("4711"));
+    QCOMPARE(form.MaskEditName->text(), QStringLiteral("Probe"));
+    QCOMPARE(form.MaskEditZK20->text(), QStringLiteral("08001204100214060901"));
+    QVERIFY(w.dialogs->messages.isEmpty());
+}
+
+void TestWindowTable::takeOverNeedsTenCharacters()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.CheckBoxName->setChecked(true);
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("012345678"));
+    form.ButtonUebernehmenClick();
+    QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Keine UID mit Länge 10")});
+    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(form.SpinEdit1->value(), 1);
+    QCOMPARE(form.MaskEditHex->text(), QStringLiteral("012345678"));
+    QVERIFY(w.cell(1, 3).isEmpty());
+}
+
+void TestWindowTable::emptyFieldsBecomeZeros()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    // Written without the focus, so that nothing is recalculated: every other field is empty.
+    form.MaskEditName->setFocus();
+    form.MaskEditHex->setText(QStringLiteral("00ffa1b2c3"));
+    form.ButtonUebernehmenClick();
+    QCOMPARE(w.cell(1, 3), QStringLiteral("00FFA1B2C3"));
+    QCOMPARE(w.cell(1, 4), QStringLiteral("00000000"));
+    QCOMPARE(w.cell(1, 5), QString(20, QLatin1Char('0')));
+    QCOMPARE(w.cell(1, 1), QString());
+    QCOMPARE(w.cell(1, 2), QString());
+}
+
+void TestWindowTable::runningNumberNotANumber()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    QLineEdit* number = form.SpinEdit1->findChild<QLineEdit*>();
+    QVERIFY(number);
+    number->clear();
+    takeOver(w, QStringLiteral("0123456789"));
+    QCOMPARE(w.cell(1, 0), QStringLiteral("0"));
+    QCOMPARE(form.SpinEdit1->text(), QStringLiteral("1"));
+    takeOver(w, QStringLiteral("0123456789"));
+    QCOMPARE(w.cell(2, 0), QStringLiteral("1"));
+}
+
+void TestWindowTable::rowsGrowAndShrink()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    takeOver(w, QStringLiteral("0000000001"));
+    QCOMPARE(w.gridRows(), 2); // the first entry fills the empty row
+    takeOver(w, QStringLiteral("0000000002"));
+    takeOver(w, QStringLiteral("0000000003"));
+    QCOMPARE(form.anz_eintraege, 3);
+    QCOMPARE(w.gridRows(), 4);
+    QCOMPARE(form.SpinEdit1->value(), 4);
+
+    // Deletion takes the last entry whichever cell is current, and leaves the fields alone.
+    form.StringGrid1->setCurrentIndex(form.entryModel()->index(0, 2));
+    const QString uidShown = form.edit(5)->text();
+    QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
+    QCOMPARE(form.anz_eintraege, 2);
+    QCOMPARE(w.gridRows(), 3);
+    QCOMPARE(w.cell(2, 3), QStringLiteral("0000000002"));
+    QCOMPARE(form.SpinEdit1->value(), 4);
+    QCOMPARE(form.edit(5)->text(), uidShown);
+    takeOver(w, QStringLiteral("0000000004"));
+    QCOMPARE(w.cell(3, 0), QStringLiteral("4")); // the numbering keeps its gap
+
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
+    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(w.gridRows(), 2);
+    for (int c = 0; c < 16; ++c)
+        QVERIFY(w.cell(1, c).isEmpty());
+    QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
+    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(w.gridRows(), 2);
+    QVERIFY(w.dialogs->messages.isEmpty());
+}
+
+void TestWindowTable::tableIsLaidOutAsAGrid()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    EntryTableView* grid = w.form.StringGrid1;
+    EntryTableModel& model = w.table();
+    takeOver(w, QStringLiteral("0123456789"));
+    QCOMPARE(grid->rowHeight(0), 24);
+    QCOMPARE(grid->horizontalHeader()->height(), 24);
+    QCOMPARE(grid->horizontalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
+    // The running number column is fixed; every other cell is edited in place.
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("9")));
+    QVERIFY(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+    QVERIFY(model.setData(model.index(0, 2), QStringLiteral("Neu")));
+    QCOMPARE(w.cell(1, 2), QStringLiteral("Neu"));
+}
+
+void TestWindowTable::columnWidths()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    // Before the first entry the captions decide.
+    for (int c = 0; c < 16; ++c)
+        QCOMPARE(form.StringGrid1->columnWidth(c), textWidth(form, w.cell(0, c)) + ColumnMargin);
+
+    const QString longName = QStringLiteral("Maximiliane Annabell von Hohenstein-Waldburg-Zeil");
+    const int captionWidth = form.StringGrid1->columnWidth(2);
+    form.CheckBoxName->setChecked(true);
+    form.MaskEditName->setText(longName + QStringLiteral("      "));
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    form.ButtonUebernehmenClick();
+    // Trailing blanks do not widen the column.
+    QCOMPARE(form.StringGrid1->columnWidth(2), textWidth(form, longName) + ColumnMargin);
+    compareWithFullMeasure(form);
+
+    form.MaskEditName->setText(QStringLiteral("Kurz"));
+    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    form.ButtonUebernehmenClick();
+    QCOMPARE(form.StringGrid1->columnWidth(2), textWidth(form, longName) + ColumnMargin);
+    form.ButtonLetztenEintragLoeschenClick();
+    form.ButtonLetztenEintragLoeschenClick();
+    QCOMPARE(form.StringGrid1->columnWidth(2), captionWidth);
+    compareWithFullMeasure(form);
+}
+
+void TestWindowTable::operatorEditsCountFromTheNextChange()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    EntryTableModel& model = w.table();
+    takeOver(w, QStringLiteral("0123456789"));
+    takeOver(w, QStringLiteral("00FFA1B2C3"));
+    const int before = form.StringGrid1->columnWidth(3);
+
+    // Only the first 255 characters of a cell count.
+    const QString wide = QString(255, QLatin1Char('W'));
+    QVERIFY(model.setData(model.index(0, 3), wide + QString(100, QLatin1Char('W'))));
+    QVERIFY(model.setData(model.index(1, 1), QStringLiteral("   ")));
+    QCOMPARE(form.StringGrid1->columnWidth(3), before);
+    takeOver(w, QStringLiteral("0000000003"));
+    QCOMPARE(form.StringGrid1->columnWidth(3), textWidth(form, wide) + ColumnMargin);
+    compareWithFullMeasure(form);
+
+    // The edited cell goes back; the next deletion narrows the column again.
+    QVERIFY(model.setData(model.index(0, 3), QStringLiteral("0123456789")));
+    form.ButtonLetztenEintragLoeschenClick();
+    QCOMPARE(form.StringGrid1->columnWidth(3), before);
+    compareWithFullMeasure(form);
+
+    // A column with nothing but blank cells and a blank caption has width 0.
+    model.setCaption(15, QString());
+    for (int r = 0; r < model.rowCount(); ++r)
+        QVERIFY(model.setData(model.index(r, 15), QStringLiteral("  ")));
+    form.ButtonLetztenEintragLoeschenClick();
+    QCOMPARE(form.StringGrid1->columnWidth(15), 0);
+    compareWithFullMeasure(form);
+}
+
+QTEST_MAIN(TestWindowTable)
+#include "test_window_table.moc"
