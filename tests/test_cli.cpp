@@ -414,6 +414,18 @@ private Q_SLOTS:
         QCOMPARE(version.out, QStringLiteral("lumo-convert " LUMO_VERSION "\n"));
     }
 
+    // Blanks around a number are ignored however many there are; text beyond what is kept is not.
+    void longLines()
+    {
+        const QByteArray blanks(10000, ' ');
+        const Run run = convert({QStringLiteral("--format"), QStringLiteral("csv")},
+                                blanks + '\n' + "0123456789" + blanks + "\r\n" + blanks.left(3000) + "0123456789" +
+                                    blanks + '\n' + blanks + "0123456789\n");
+        QCOMPARE(run.err, QStringLiteral("lumo-convert: line 4: \"...\": wrong length\n"));
+        QCOMPARE(lines(run.out).size(), 3);
+        QCOMPARE(run.status, 1);
+    }
+
     // A failed write is not reported as success.
     void outputFails()
     {

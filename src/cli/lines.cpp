@@ -7,7 +7,13 @@ namespace lumo::cli {
 
 namespace {
 constexpr std::size_t blockSize = 1 << 16;
+
+bool anyText(const char* from, const char* to)
+{
+    return std::any_of(from, to,
+                       [](char c) { return std::string_view(" \t\r\f\v").find(c) == std::string_view::npos; });
 }
+} // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t maxKept)
     : in_(in), source_(in.rdbuf()), maxKept_(maxKept), block_(blockSize, '\0')
@@ -50,18 +56,21 @@ void LineReader::keep(const char* from, const char* to)
 {
     const auto n = static_cast<std::size_t>(to - from);
     carryLength_ += n;
-    if (carry_.size() < maxKept_) carry_.append(from, std::min(n, maxKept_ - carry_.size()));
+    const std::size_t taken = carry_.size() < maxKept_ ? std::min(n, maxKept_ - carry_.size()) : 0;
+    carry_.append(from, taken);
+    if (!carryDropsText_) carryDropsText_ = anyText(from + taken, to);
 }
 
 bool LineReader::next(Line& line)
 {
     carry_.clear();
     carryLength_ = 0;
+    carryDropsText_ = false;
     bool any = false;
     for (;;) {
         if (pos_ == end_ && !refill()) {
             if (!any) return false;
-            line = {carry_, carryLength_};
+            line = {carry_, carryLength_, carryDropsText_};
             return true;
         }
         any = true;
@@ -78,11 +87,12 @@ bool LineReader::next(Line& line)
         if (carryLength_ == 0) {
             // The common case: the whole line lies in the block.
             const auto n = static_cast<std::size_t>(newline - begin);
-            line = {std::string_view(begin, std::min(n, maxKept_)), n};
+            const std::size_t kept = std::min(n, maxKept_);
+            line = {std::string_view(begin, kept), n, anyText(begin + kept, newline)};
             return true;
         }
         keep(begin, newline);
-        line = {carry_, carryLength_};
+        line = {carry_, carryLength_, carryDropsText_};
         return true;
     }
 }

@@ -11,8 +11,11 @@ namespace lumo::cli {
 struct Line {
     std::string_view text;
     std::size_t length = 0;
+    bool dropsText = false; // more than blanks lie beyond the kept text
 
-    bool cut() const { return length > text.size(); }
+    // True when the kept text is not the whole line: blanks alone after it do not count, as they
+    // would be trimmed anyway.
+    bool cut() const { return dropsText; }
 };
 
 // Reads a stream line by line in large blocks, with memory bounded by the longest line it keeps,
@@ -41,6 +44,7 @@ private:
     std::size_t end_ = 0;
     std::string carry_; // the start of a line that spans blocks
     std::size_t carryLength_ = 0;
+    bool carryDropsText_ = false;
     bool atEnd_ = false;
     bool failed_ = false;
 };
