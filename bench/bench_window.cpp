@@ -1,0 +1,143 @@
+// Figures for the converter window with a growing entry table: one take-over, one deletion and
+// the keystroke that completes a UID (the whole cascade and the automatic take-over), each at
+// 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
+// window must not get slower as the table fills. Runs the real window in the offscreen platform.
+#include "conversion/messages.h"
+#include "table/entrytablemodel.h"
+#include "window/formhexdinzk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString uidOf(int i)
+{
+    return QStringLiteral("%1")
+        .arg(static_cast<qulonglong>(i) * 2654435761ULL % 0xFFFFFFFFFFULL, 10, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+// The window, shown and active, with `entries` rows taken over by typing complete UIDs.
+class FilledWindow {
+public:
+    explicit FilledWindow(int entries)
+    {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) std::fputs("bench_window: the window did not become active\n", stderr);
+        form.MaskEditHex->setFocus();
+        for (int i = 0; i < entries; ++i)
+            form.MaskEditHex->setText(uidOf(i));
+        if (form.anz_eintraege != entries)
+            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.anz_eintraege, entries);
+    }
+
+    TFormHexDinZK form;
+};
+
+// One window per size, kept over the repetitions of a benchmark, because filling 100,000 rows
+// takes longer than measuring.
+FilledWindow& windowWith(int entries)
+{
+    static std::unique_ptr<FilledWindow> window;
+    if (!window || window->form.anz_eintraege != entries) window.reset();
+    if (!window) window = std::make_unique<FilledWindow>(entries);
+    return *window;
+}
+
+// "Übernehmen" pressed with a converted UID on show; the row is deleted again untimed.
+void BM_TakeOver(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    TFormHexDinZK& form = windowWith(entries).form;
+    form.CheckBoxName->setChecked(true); // convert without taking over
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.MaskEditHex->setText(QStringLiteral("0123456789"));
+        state.ResumeTiming();
+        form.ButtonUebernehmenClick();
+        state.PauseTiming();
+        form.ButtonLetztenEintragLoeschenClick();
+        state.ResumeTiming();
+    }
+    form.CheckBoxName->setChecked(false);
+    state.counters["entries"] = entries;
+}
+
+// "letzten Eintrag löschen"; the row is taken over again untimed.
+void BM_Deletion(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    TFormHexDinZK& form = windowWith(entries).form;
+    for (auto _ : state) {
+        form.ButtonLetztenEintragLoeschenClick();
+        state.PauseTiming();
+        form.MaskEditHex->setText(QStringLiteral("0123456789"));
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+}
+
+// The tenth key of a UID: the guard, the check, every derived field in order and the automatic
+// take-over, as one key event to the UID field. The new row is deleted again untimed.
+void BM_CompletingKeystroke(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    TFormHexDinZK& form = windowWith(entries).form;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.MaskEditHex->setText(QStringLiteral("012345678"));
+        state.ResumeTiming();
+        QTest::keyClick(form.MaskEditHex, Qt::Key_9);
+        state.PauseTiming();
+        form.ButtonLetztenEintragLoeschenClick();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+}
+
+// Taking over the whole table typed from scratch: rows per second at the end of the table.
+void BM_FillTable(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FilledWindow window(entries);
+        benchmark::DoNotOptimize(window.form.anz_eintraege);
+    }
+    state.counters["rows/s"] = benchmark::Counter(
+        static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_TakeOver)->Apply(sizes);
+BENCHMARK(BM_Deletion)->Apply(sizes);
+BENCHMARK(BM_CompletingKeystroke)->Apply(sizes);
+BENCHMARK(BM_FillTable)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // No box may stop the figures; none is expected.
+    lumo::setMessagePresenter(
+        [](lumo::MessageKind, lumo::TextView) { std::fputs("bench_window: unexpected message box\n", stderr); });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
