@@ -164,25 +164,32 @@ constexpr char digitPairs[] = "0001020304050607080910111213141516171819202122232
                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                               "8081828384858687888990919293949596979899";
 
+char16_t* putPair(std::uint32_t pairValue, char16_t* p)
+{
+    const auto pair = static_cast<std::size_t>(pairValue) * 2;
+    *--p = static_cast<char16_t>(digitPairs[pair + 1]);
+    *--p = static_cast<char16_t>(digitPairs[pair]);
+    return p;
+}
+
 // Writes the decimal digits of a value below 10^8 backwards, ending before `end`, two digits per
 // division; exactly eight digits (leading zeros included) when `full`. Returns the first digit.
 char16_t* decimalDigits32(std::uint32_t value, char16_t* end, bool full)
 {
     char16_t* p = end;
-    const char16_t* stop = end - 8;
-    while (value >= 100 || (full && p - stop > 2)) {
-        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    if (full) {
+        for (int i = 0; i < 4; ++i) {
+            p = putPair(value % 100, p);
+            value /= 100;
+        }
+        return p;
+    }
+    while (value >= 100) {
+        p = putPair(value % 100, p);
         value /= 100;
-        *--p = static_cast<char16_t>(digitPairs[pair + 1]);
-        *--p = static_cast<char16_t>(digitPairs[pair]);
     }
-    if (value >= 10 || full) {
-        const auto pair = static_cast<std::size_t>(value) * 2;
-        *--p = static_cast<char16_t>(digitPairs[pair + 1]);
-        *--p = static_cast<char16_t>(digitPairs[pair]);
-    } else {
-        *--p = static_cast<char16_t>(u'0' + value);
-    }
+    if (value >= 10) return putPair(value, p);
+    *--p = static_cast<char16_t>(u'0' + value);
     return p;
 }
 
