@@ -1,0 +1,91 @@
+#include "table/listfile.h"
+
+#include "conversion/fields.h"
+#include "conversion/messages.h"
+#include "conversion/primitives.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <QAbstractItemModel>
+
+#include <algorithm>
+
+namespace lumo {
+
+QChar listSeparator(int separatorIndex)
+{
+    switch (separatorIndex) {
+    case 1:
+        return u'\t';
+    case 2:
+        return u',';
+    case 3:
+        return u' ';
+    default:
+        return u';';
+    }
+}
+
+QStringList GridToListeLines(const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
+                             int separatorIndex)
+{
+    const QChar separator = listSeparator(separatorIndex);
+    const int rows = std::min(entryCount, table.rowCount());
+    QStringList lines;
+    for (int row = 0; row < rows; ++row) {
+        QString line;
+        for (int field = 1; field <= FieldCount; ++field) {
+            if (!ticked[field - 1]) continue;
+            QString value = table.data(table.index(row, field - 1), Qt::DisplayRole).toString();
+            if (const std::int32_t width = FieldWidth(field); width > 0)
+                value = QString::fromStdU16String(FitToWidth(value.toStdU16String(), width));
+            if (!line.isEmpty()) line += separator;
+            line += value;
+        }
+        if (!line.isEmpty()) lines << line + separator;
+    }
+    return lines;
+}
+
+ListFileResult writeListFile(const QString& path, const QAbstractItemModel& table, int entryCount,
+                             const FieldTicks& ticked, int separatorIndex)
+{
+    ListFileResult result;
+    const QStringList lines = GridToListeLines(table, entryCount, ticked, separatorIndex);
+    if (lines.isEmpty()) return result;
+    if (saveTextLines(path, lines, result.error)) result.linesWritten = static_cast<int>(lines.size());
+    return result;
+}
+
+QString nothingSavedMessage()
+{
+    return QStringLiteral("Es wurde nichts gespeichert");
+}
+
+QString entriesSavedMessage(int lines)
+{
+    return QStringLiteral("Es wurden %1 Einträge gespeichert").arg(lines);
+}
+
+void GridToListe(const QString& Dateiname, const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
+                 int separatorIndex)
+{
+    const ListFileResult result = writeListFile(Dateiname, table, entryCount, ticked, separatorIndex);
+    if (!result.ok())
+        ShowError(result.error.toStdU16String());
+    else if (result.linesWritten == 0)
+        ShowInfo(nothingSavedMessage().toStdU16String());
+    else
+        ShowInfo(entriesSavedMessage(result.linesWritten).toStdU16String());
+}
+
+void saveListFileAs(QWidget* parent, const QString& Verzeichnis, const QAbstractItemModel& table, int entryCount,
+                    const FieldTicks& ticked, int separatorIndex)
+{
+    const QString Dateiname =
+        userDialogs().saveFileName(parent, Verzeichnis + QString::fromUtf16(ListFileName), QString());
+    if (Dateiname.isEmpty()) return;
+    GridToListe(Dateiname, table, entryCount, ticked, separatorIndex);
+}
+
+} // namespace lumo

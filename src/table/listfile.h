@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QAbstractItemModel;
+class QWidget;
+
+namespace lumo {
+
+// The ticked "in Datei" boxes, index = field number - 1.
+using FieldTicks = std::array<bool, 16>;
+
+// The separator of the list file by the item index of RadioGroup2: 0 ";", 1 tab, 2 ",",
+// 3 blank; any other index, no choice (-1) included, the semicolon.
+QChar listSeparator(int separatorIndex);
+
+// The lines of the list file (GridToListe): one per table entry that gives a non-empty line,
+// in table order. A line holds the values of the ticked fields in field order, each followed
+// by the separator; the separator goes between values only once the line holds something,
+// so an empty value before the first non-empty one leaves no trace. Values of fields 4 to 16
+// are brought to their field's width (FitToWidth), fields 1 to 3 stay as they are; nothing is
+// quoted. `table` holds the entries as the grid does without its header row: model row r - 1
+// is entry r, column n - 1 is field n, the cell's text is its Qt::DisplayRole; only rows 0 to
+// entryCount - 1 count.
+QStringList GridToListeLines(const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
+                             int separatorIndex);
+
+struct ListFileResult {
+    int linesWritten = 0; // 0: nothing to write, no file created or touched
+    QString error;        // not empty: the file could not be written; names the file and the reason
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// GridToListe: builds the lines and, when there are any, writes them to `path` in the ANSI code
+// page, each ended by CR LF, through a temporary file, so a failed write leaves an old file as
+// it was. Changes nothing in the table.
+ListFileResult writeListFile(const QString& path, const QAbstractItemModel& table, int entryCount,
+                             const FieldTicks& ticked, int separatorIndex);
+
+// "Es wurde nichts gespeichert"
+QString nothingSavedMessage();
+// "Es wurden " + N + " Einträge gespeichert", the same wording for one entry.
+QString entriesSavedMessage(int lines);
+// The default file name the save dialog proposes in the program directory.
+inline constexpr char16_t ListFileName[] = u"Liste.txt";
+
+// GridToListe(Dateiname) as the operator sees it: writes the file and reports the outcome,
+// "Es wurde nichts gespeichert", "Es wurden N Einträge gespeichert" (ShowInfo) or, when the file
+// cannot be written, an error box naming the file and the system's reason (ShowError).
+void GridToListe(const QString& Dateiname, const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
+                 int separatorIndex);
+
+// ButtonAlsDateiSichernClick: the save dialog proposes `Verzeichnis` + "Liste.txt"; when the
+// operator confirms a name, GridToListe writes to it. Cancelling does nothing.
+void saveListFileAs(QWidget* parent, const QString& Verzeichnis, const QAbstractItemModel& table, int entryCount,
+                    const FieldTicks& ticked, int separatorIndex);
+
+} // namespace lumo

@@ -1,0 +1,233 @@
+#include "table/listfile.h"
+
+#include "conversion/fields.h"
+
+#include "fake_dialogs.h"
+#include "message_recorder.h"
+#include "unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumo;
+
+namespace {
+
+// The table as the window holds it below its header row: row r - 1 is entry r.
+using Rows = QList<QStringList>;
+
+std::unique_ptr<QStandardItemModel> table(const Rows& rows)
+{
+    auto model = std::make_unique<QStandardItemModel>(static_cast<int>(rows.size()), FieldCount);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            model->setItem(r, c, new QStandardItem(rows[r][c]));
+    return model;
+}
+
+// The two entries of the example: running number, personnel number, name, UID.
+Rows exampleRows()
+{
+    return {{"1", "4711", "Probe", "0123456789"}, {"2", "", "Test", "00FFA1B2C3"}};
+}
+
+FieldTicks ticks(std::initializer_list<int> fields)
+{
+    FieldTicks ticked{};
+    for (int field : fields)
+        ticked[field - 1] = true;
+    return ticked;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray OldList = "alte Liste\r\n";
+
+} // namespace
+
+class TestListFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesTheFile_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<int>("entryCount");
+        QTest::addColumn<FieldTicks>("ticked");
+        QTest::addColumn<int>("separator");
+        QTest::addColumn<QByteArray>("file");
+
+        QTest::newRow("design ticks, semicolon: the 30-byte file")
+            << exampleRows() << 2 << ticks({1, 4}) << 0 << QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n");
+        QTest::newRow("fields 1 to 4, tab: an empty value after a value keeps its place")
+            << exampleRows() << 2 << ticks({1, 2, 3, 4}) << 1
+            << QByteArray("1\t4711\tProbe\t0123456789\t\r\n2\t\tTest\t00FFA1B2C3\t\r\n");
+        QTest::newRow("fields 2 and 4, comma: an empty leading value leaves no trace")
+            << exampleRows() << 2 << ticks({2, 4}) << 2 << QByteArray("4711,0123456789,\r\n00FFA1B2C3,\r\n");
+        QTest::newRow("blank after every value, the last one included")
+            << exampleRows() << 2 << ticks({1, 4}) << 3 << QByteArray("1 0123456789 \r\n2 00FFA1B2C3 \r\n");
+        QTest::newRow("no separator chosen gives the semicolon")
+            << exampleRows() << 1 << ticks({1}) << -1 << QByteArray("1;\r\n");
+        QTest::newRow("unknown separator index gives the semicolon")
+            << exampleRows() << 1 << ticks({1}) << 7 << QByteArray("1;\r\n");
+        QTest::newRow("edited cells are brought to the field's width")
+            << Rows{{"1", "", "", "12345"}, {"2", "", "", "AB0123456789"}} << 2 << ticks({4}) << 0
+            << QByteArray("0000012345;\r\n0123456789;\r\n");
+        QTest::newRow("every field of width > 0 is fitted, an empty one to zeros")
+            << Rows{{"", "", "", "", "1", "", "", "", "", "", "", "", "", "", "", "FFFFFFFFF"}} << 1 << ticks({5, 16})
+            << 0 << QByteArray("00000001;FFFFFFFF;\r\n");
+        QTest::newRow("fields 1 to 3 are written as they are")
+            << Rows{{"0001", "007", QString(300, u'n')}} << 1 << ticks({1, 2, 3}) << 0
+            << "0001;007;" + QByteArray(300, 'n') + ";\r\n";
+        QTest::newRow("no quoting: a separator inside a value stays")
+            << Rows{{"1", "", "Maier, Hans"}} << 1 << ticks({1, 3}) << 2 << QByteArray("1,Maier, Hans,\r\n");
+        QTest::newRow("umlaut as one byte, a character outside the page as ?")
+            << Rows{{"1", "", "Jäger Łukasz"}} << 1 << ticks({3}) << 0 << QByteArray("J\xE4ger ?ukasz;\r\n");
+        QTest::newRow("an entry without a value is left out")
+            << Rows{{"", "x"}, {"", ""}, {"", "y"}} << 3 << ticks({1, 2}) << 0 << QByteArray("x;\r\ny;\r\n");
+        QTest::newRow("rows beyond the entry count are deleted entries")
+            << Rows{{"1"}, {"2"}, {"3"}} << 2 << ticks({1}) << 0 << QByteArray("1;\r\n2;\r\n");
+    }
+
+    void writesTheFile()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(int, entryCount);
+        QFETCH(FieldTicks, ticked);
+        QFETCH(int, separator);
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Liste.txt"));
+        writeFile(path, OldList + OldList + OldList); // replaced, not appended to
+        const auto model = table(rows);
+        MessageRecorder messages;
+
+        GridToListe(path, *model, entryCount, ticked, separator);
+
+        QCOMPARE(readFile(path), file);
+        const int lines = static_cast<int>(file.count("\r\n"));
+        QCOMPARE(messages.infos, QStringList{QStringLiteral("Es wurden %1 Einträge gespeichert").arg(lines)});
+        QVERIFY(messages.errors.isEmpty());
+    }
+
+    void nothingToWrite_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<int>("entryCount");
+        QTest::addColumn<FieldTicks>("ticked");
+        QTest::newRow("no entries") << Rows{{"", ""}} << 0 << ticks({1, 4});
+        QTest::newRow("no ticked box") << exampleRows() << 2 << ticks({});
+        QTest::newRow("only empty values in the ticked fields") << Rows{{"1", ""}, {"2", ""}} << 2 << ticks({2});
+    }
+
+    void nothingToWrite()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(int, entryCount);
+        QFETCH(FieldTicks, ticked);
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("neu.txt"));
+        const QString existing = dir.filePath(QStringLiteral("Liste.txt"));
+        writeFile(existing, OldList);
+        const auto model = table(rows);
+        MessageRecorder messages;
+
+        GridToListe(fresh, *model, entryCount, ticked, 0);
+        GridToListe(existing, *model, entryCount, ticked, 0);
+
+        QVERIFY(!QFile::exists(fresh));
+        QCOMPARE(readFile(existing), OldList);
+        QCOMPARE(messages.infos, QStringList(2, QStringLiteral("Es wurde nichts gespeichert")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Liste.txt"});
+    }
+
+    // A file that cannot be written: an error box naming the file and the system's reason, no
+    // success message, the old file as it was, no temporary file left behind.
+    void unwritableTarget_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ordinaryUser");
+        QTest::newRow("folder missing") << "fehlt/Liste.txt" << false;
+        QTest::newRow("a folder of that name") << "Liste.txt/" << false;
+        QTest::newRow("a file where the folder should be") << "Datei/Liste.txt" << false;
+        QTest::newRow("read-only folder, writable old file") << "nurlesen/Liste.txt" << true;
+        QTest::newRow("read-only folder, new file") << "nurlesen/Neu.txt" << true;
+        QTest::newRow("read-only file") << "offen/Liste.txt" << true;
+    }
+
+    void unwritableTarget()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ordinaryUser);
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                              QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+        QDir(dir.path()).mkpath(QStringLiteral("Liste.txt"));
+        writeFile(dir.filePath(QStringLiteral("Datei")), OldList);
+        QDir(dir.path()).mkpath(QStringLiteral("nurlesen"));
+        writeFile(dir.filePath(QStringLiteral("nurlesen/Liste.txt")), OldList);
+        QFile::setPermissions(dir.filePath(QStringLiteral("nurlesen")),
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(dir.filePath(QStringLiteral("nurlesen/Liste.txt")), QFile::Permissions(0x6666));
+        QDir(dir.path()).mkpath(QStringLiteral("offen"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("offen")), QFile::Permissions(0x7777));
+        writeFile(dir.filePath(QStringLiteral("offen/Liste.txt")), OldList);
+        QFile::setPermissions(dir.filePath(QStringLiteral("offen/Liste.txt")), QFile::ReadOwner | QFile::ReadOther);
+        const QString path = QDir::cleanPath(dir.filePath(name));
+        const auto model = table(exampleRows());
+        const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+        const auto write = [&] {
+            MessageRecorder messages;
+            GridToListe(path, *model, 2, ticks({1, 4}), 0);
+            return messages.errors.join(u'|') + u'#' + messages.infos.join(u'|');
+        };
+        const QString shown = ordinaryUser ? asOrdinaryUser(write) : write();
+
+        const QString error = shown.section(u'#', 0, 0);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(shown));
+        QVERIFY2(error.contains(QStringLiteral(": ")) && !error.endsWith(QStringLiteral(": ")), qPrintable(shown));
+        QCOMPARE(shown.section(u'#', 1), QString()); // no success message
+        if (QFileInfo(path).isFile()) QCOMPARE(readFile(path), OldList);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QCOMPARE(model->item(1, 3)->text(), QStringLiteral("00FFA1B2C3"));
+    }
+
+    // "Als Datei sichern": the dialog starts in the program directory with "Liste.txt".
+    void saveDialogProposesTheListFile()
+    {
+        QTemporaryDir dir;
+        const QString Verzeichnis = QDir::toNativeSeparators(dir.path() + u'/');
+        FakeDialogsGuard dialogs;
+        const auto model = table(exampleRows());
+
+        dialogs->setNextFileName(dir.filePath(QStringLiteral("Export.csv")));
+        saveListFileAs(nullptr, Verzeichnis, *model, 2, ticks({1, 4}), 0);
+        QCOMPARE(dialogs->saveQuestions.size(), 1);
+        QCOMPARE(dialogs->saveQuestions[0].proposedPath, Verzeichnis + QStringLiteral("Liste.txt"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("Export.csv"))).size(), 30);
+        QCOMPARE(dialogs->infos(), QStringList{QStringLiteral("Es wurden 2 Einträge gespeichert")});
+
+        dialogs->clear();
+        saveListFileAs(nullptr, Verzeichnis, *model, 2, ticks({1, 4}), 0); // cancelled
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Export.csv"});
+    }
+};
+
+QTEST_MAIN(TestListFile)
+#include "test_listfile.moc"
