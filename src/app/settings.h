@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace lumo {
+
+// The settings file "LUMO_.ini" beside the program.
+inline constexpr char16_t SettingsFileName[] = u"LUMO_.ini";
+
+// A window's outer bounds as the file keeps them: Top, Left, Width, Height in pixels.
+struct WindowBounds {
+    int top = 0;
+    int left = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
+};
+
+// What the file carries from one run to the next. The window fills it from its controls
+// before a write and applies it after a read.
+struct Settings {
+    // The "in Datei" boxes, index = field number - 1. The design ticks fields 1 and 4.
+    std::array<bool, 16> ticked{true, false, false, true};
+    // RadioGroup2's item index: 0 to 3, or -1 for no choice.
+    int separator = 0;
+    WindowBounds form;      // FormHexDinZK
+    WindowBounds formHilfe; // FormHilfe
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The key of section "InListe" for each "in Datei" box, in the order the file holds them.
+// The numbers do not follow the field numbers, and there is no wert4; the mapping is part
+// of the file format.
+struct TickKey {
+    const char16_t* key;
+    int field;
+};
+inline constexpr std::array<TickKey, 16> TickKeys{{
+    {u"wert1", 1},
+    {u"wert2", 2},
+    {u"wert3", 3},
+    {u"wert5", 4},
+    {u"wert6", 5},
+    {u"wert7", 6},
+    {u"wert8", 7},
+    {u"wert9", 9},
+    {u"wert10", 12},
+    {u"wert11", 10},
+    {u"wert12", 11},
+    {u"wert13", 13},
+    {u"wert14", 14},
+    {u"wert15", 15},
+    {u"wert16", 8},
+    {u"wert17", 16},
+}};
+
+// Reads the file at `path`. Every key that is missing or holds no integer keeps the value that
+// `current` has (the controls' state before the read); "trenner" is clamped to -1 to 3.
+// A missing file is no error and gives `current` back. A file that is there but cannot be
+// read gives `current` back and sets `error`.
+Settings readSettings(const QString& path, const Settings& current, QString& error);
+
+// Writes all 25 keys into the file at `path`, created when missing. Other sections, keys,
+// comments and blank lines stay byte for byte as they were; a failed write leaves the old file
+// as it was. False and `error` (naming the file and the reason) on failure; an existing file that
+// cannot be read is not overwritten.
+bool writeSettings(const QString& path, const Settings& settings, QString& error);
+
+} // namespace lumo

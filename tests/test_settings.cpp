@@ -1,0 +1,230 @@
+#include "app/settings.h"
+
+#include "unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lumo;
+
+namespace {
+
+using Ticks = std::array<bool, 16>;
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The controls as the window has them before the read: the design ticks and separator, the
+// positions the system's default placement chose.
+Settings controlsAtStart()
+{
+    Settings s;
+    s.form = {100, 200, 558, 735};
+    s.formHilfe = {50, 300, 724, 829};
+    return s;
+}
+
+Ticks ticked(std::initializer_list<int> fields)
+{
+    Ticks t{};
+    for (int field : fields)
+        t[field - 1] = true;
+    return t;
+}
+
+// The file the first normal end writes, every key in the order of the format.
+const QByteArray FirstFile = "[InListe]\r\n"
+                             "wert1=1\r\nwert2=0\r\nwert3=0\r\nwert5=1\r\nwert6=0\r\nwert7=0\r\nwert8=0\r\nwert9=0\r\n"
+                             "wert10=0\r\nwert11=0\r\nwert12=0\r\nwert13=0\r\nwert14=0\r\nwert15=0\r\nwert16=0\r\n"
+                             "wert17=0\r\ntrenner=0\r\n"
+                             "[Form]\r\nTop=100\r\nLeft=200\r\nWidth=558\r\nHeight=735\r\n"
+                             "[Formhilfe]\r\nTop=50\r\nLeft=300\r\nWidth=724\r\nHeight=829\r\n";
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartWritesEveryKey()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        QString error;
+        const Settings read = readSettings(path, controlsAtStart(), error);
+        QCOMPARE(read, controlsAtStart());
+        QVERIFY(error.isEmpty());
+        QVERIFY(writeSettings(path, read, error));
+        QCOMPARE(readFile(path), FirstFile);
+        QCOMPARE(QByteArray(readFile(path)).count('='), 25);
+        QCOMPARE(readSettings(path, Settings{}, error), controlsAtStart());
+    }
+
+    void readsValues_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Ticks>("ticks");
+        QTest::addColumn<int>("separator");
+        const auto design = ticked({1, 4});
+        QTest::newRow("2 ticks the personnel number")
+            << QByteArray("[InListe]\r\nwert2=2\r\n") << ticked({1, 2, 4}) << 0;
+        QTest::newRow("yes leaves the default") << QByteArray("[InListe]\r\nwert2=yes\r\n") << design << 0;
+        QTest::newRow("0x10 ticks") << QByteArray("[InListe]\r\nwert2=0x10\r\n") << ticked({1, 2, 4}) << 0;
+        QTest::newRow("0 unticks a design tick")
+            << QByteArray("[InListe]\r\nwert1=0\r\nwert5=0\r\n") << ticked({}) << 0;
+        QTest::newRow("wert17 is the U+Z Wert, field 16")
+            << QByteArray("[InListe]\r\nwert1=0\r\nwert5=0\r\nwert17=1\r\n") << ticked({16}) << 0;
+        QTest::newRow("wert15 is ELV Time Master, field 15")
+            << QByteArray("[InListe]\r\nwert1=0\r\nwert5=0\r\nwert15=1\r\n") << ticked({15}) << 0;
+        QTest::newRow("wert16 is IK2-13, field 8; wert10 is X-Wert, field 12")
+            << QByteArray("[inliste]\r\nWERT1=0\r\nwert5=0\r\nwert16=1\r\nwert10=1\r\n") << ticked({8, 12}) << 0;
+        QTest::newRow("wert5 to wert9 and wert11 to wert14")
+            << QByteArray("[InListe]\nwert1=0\nwert6=1\nwert7=1\nwert8=1\nwert9=1\nwert11=1\nwert12=1\n"
+                          "wert13=1\nwert14=1\n")
+            << ticked({4, 5, 6, 7, 9, 10, 11, 13, 14}) << 0;
+        QTest::newRow("wert4 by hand has no effect") << QByteArray("[InListe]\r\nwert4=1\r\n") << design << 0;
+        QTest::newRow("trenner 7 is clamped to blank") << QByteArray("[InListe]\r\ntrenner=7\r\n") << design << 3;
+        QTest::newRow("trenner -5 is clamped to none") << QByteArray("[InListe]\r\ntrenner=-5\r\n") << design << -1;
+        QTest::newRow("trenner tab") << QByteArray("[InListe]\r\ntrenner=1\r\n") << design << 1;
+        QTest::newRow("trenner not a number is semicolon")
+            << QByteArray("[InListe]\r\ntrenner=Komma\r\n") << design << 0;
+        QTest::newRow("keys in another section do not count") << QByteArray("[Form]\r\nwert2=1\r\n") << design << 0;
+    }
+
+    void readsValues()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Ticks, ticks);
+        QFETCH(int, separator);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        writeFile(path, file);
+        QString error;
+        const Settings read = readSettings(path, controlsAtStart(), error);
+        QCOMPARE(read.ticked, ticks);
+        QCOMPARE(read.separator, separator);
+        QVERIFY(error.isEmpty());
+    }
+
+    // Window bounds are applied as stored, off the screen too; an absent or broken key leaves
+    // the window's own value.
+    void readsWindowBounds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        writeFile(path, "[Form]\r\nTop=-4000\r\nLeft=$20\r\nWidth=x\r\n[FORMHILFE]\r\nHeight=300\r\n");
+        QString error;
+        const Settings read = readSettings(path, controlsAtStart(), error);
+        QCOMPARE(read.form, (WindowBounds{-4000, 32, 558, 735}));
+        QCOMPARE(read.formHilfe, (WindowBounds{50, 300, 724, 300}));
+    }
+
+    // A clamped separator goes back as -1; a hand-written wert4, comments, blank lines, unknown
+    // keys and sections stay byte for byte, and only the lines of changed values change.
+    void writeKeepsWhatItDoesNotOwn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        const QByteArray before = "; von Hand angelegt\r\n"
+                                  "[InListe]\r\n"
+                                  "wert4=1\r\n"
+                                  "Wert1 = 1 ; Lfd.-Nr.\r\n"
+                                  "trenner=-5\r\n"
+                                  "farbe=blau\r\n"
+                                  "\r\n"
+                                  "[Extra]\r\n"
+                                  "x=1\r\n"
+                                  "\r\n"
+                                  "[Form]\r\n"
+                                  "Top=10\r\n";
+        writeFile(path, before);
+        QString error;
+        Settings settings = readSettings(path, controlsAtStart(), error);
+        QCOMPARE(settings.separator, -1);
+        QVERIFY(settings.ticked[0]); // "1 ; Lfd.-Nr." is no integer: the default stays
+        QVERIFY(writeSettings(path, settings, error));
+        const QByteArray after = readFile(path);
+        QCOMPARE(after, QByteArray("; von Hand angelegt\r\n"
+                                   "[InListe]\r\n"
+                                   "wert4=1\r\n"
+                                   "Wert1=1\r\n"
+                                   "trenner=-1\r\n"
+                                   "farbe=blau\r\n"
+                                   "wert2=0\r\nwert3=0\r\nwert5=1\r\nwert6=0\r\nwert7=0\r\nwert8=0\r\nwert9=0\r\n"
+                                   "wert10=0\r\nwert11=0\r\nwert12=0\r\nwert13=0\r\nwert14=0\r\nwert15=0\r\n"
+                                   "wert16=0\r\nwert17=0\r\n"
+                                   "\r\n"
+                                   "[Extra]\r\n"
+                                   "x=1\r\n"
+                                   "\r\n"
+                                   "[Form]\r\n"
+                                   "Top=10\r\nLeft=200\r\nWidth=558\r\nHeight=735\r\n"
+                                   "[Formhilfe]\r\nTop=50\r\nLeft=300\r\nWidth=724\r\nHeight=829\r\n"));
+        // A second end of the program with the same state changes nothing at all.
+        QVERIFY(writeSettings(path, readSettings(path, controlsAtStart(), error), error));
+        QCOMPARE(readFile(path), after);
+    }
+
+    void roundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        Settings settings;
+        for (int i = 0; i < 16; ++i)
+            settings.ticked[i] = i % 3 == 0;
+        settings.separator = 2;
+        settings.form = {-10, 20, 800, 900};
+        settings.formHilfe = {5000, -3000, 100, 120};
+        QString error;
+        QVERIFY(writeSettings(path, settings, error));
+        QCOMPARE(readSettings(path, controlsAtStart(), error), settings);
+    }
+
+    // A settings file that is there but cannot be read is reported and not overwritten; a
+    // folder without write access is reported and leaves the old file as it was.
+    void unreadableOrUnwritable()
+    {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
+        QString error;
+
+        const QString folderInTheWay = dir.filePath(QStringLiteral("a/LUMO_.ini"));
+        QDir().mkpath(folderInTheWay);
+        QCOMPARE(readSettings(folderInTheWay, controlsAtStart(), error), controlsAtStart());
+        QVERIFY2(error.contains(QDir::toNativeSeparators(folderInTheWay)), qPrintable(error));
+        error.clear();
+        QVERIFY(!writeSettings(folderInTheWay, controlsAtStart(), error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(folderInTheWay)), qPrintable(error));
+        QVERIFY(QFileInfo(folderInTheWay).isDir());
+
+        QDir().mkpath(dir.filePath(QStringLiteral("b")));
+        const QString readOnly = dir.filePath(QStringLiteral("b/LUMO_.ini"));
+        writeFile(readOnly, "[InListe]\r\nwert2=1\r\n");
+        QFile::setPermissions(readOnly, QFile::Permissions(0x6666));
+        QFile::setPermissions(QFileInfo(readOnly).path(), QFile::Permissions(0x5555));
+        const QString shown = asOrdinaryUser([&] {
+            QString failure;
+            Settings settings = readSettings(readOnly, controlsAtStart(), failure);
+            settings.separator = 3;
+            return writeSettings(readOnly, settings, failure) ? QStringLiteral("written") : failure;
+        });
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(readOnly)), qPrintable(shown));
+        QCOMPARE(readFile(readOnly), QByteArray("[InListe]\r\nwert2=1\r\n"));
+        QCOMPARE(QDir(QFileInfo(readOnly).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LUMO_.ini"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
