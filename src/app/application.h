@@ -1,6 +1,42 @@
 #pragma once
 
+#include "window/formcompanion.h"
+
+#include <memory>
+
+class TFormHexDinZK;
+
 namespace lumo {
+
+class TFormHilfe;
+
+// The help window and the files beside the program ("hilfe.txt", "hilfe.fnt", "LUMO_.ini") for
+// the converter window's set-up and shut-down. Every file is named from the window's
+// Verzeichnis, so a test points the window at a folder of its own.
+class ProgramFiles final : public FormCompanion {
+public:
+    explicit ProgramFiles(TFormHexDinZK& form);
+    ~ProgramFiles() override;
+
+    QString createHelpWindow() override;
+    QString loadHelpText() override;
+    QString loadHelpFont() override;
+    QString readSettings() override;
+    QString saveHelpFont() override;
+    QString writeSettings() override;
+    void destroyHelpWindow() override;
+    void showHelp() override;
+    void openDonationPage() override;
+
+    // From the set-up until the window closes; null outside.
+    TFormHilfe* helpWindow() const { return help_.get(); }
+
+private:
+    QString settingsPath() const;
+
+    TFormHexDinZK& form_;
+    std::unique_ptr<TFormHilfe> help_;
+};
 
 // The program: the application object, the converter window as the main window, and the
 // event loop until that window is closed. Returns the process's exit code.

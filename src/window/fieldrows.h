@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/fields.h"
+
 #include <QString>
 
 #include <array>
@@ -19,6 +21,12 @@ struct FieldRow {
 // Fields 1 to 16 in order; index = field number - 1.
 const std::array<FieldRow, 16>& fieldRows();
 const FieldRow& fieldRow(int field);
+
+// Caption of the field's label and column header.
+inline QString fieldCaption(int field)
+{
+    return QString::fromStdU16String(lumo::Text(lumo::ColumnCaption(field)));
+}
 
 inline QString nameOf(const char* name)
 {

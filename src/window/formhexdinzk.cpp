@@ -7,13 +7,11 @@
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "window/fieldrows.h"
+#include "window/outergeometry.h"
 #include "window/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -23,8 +21,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <exception>
 #include <limits>
 
 static void initLumoResources()
@@ -37,11 +33,6 @@ constexpr int EditHeight = 22;
 constexpr int PanelHeight = 553;
 constexpr int PanelWidth = 553;
 constexpr int LowerTop = 392;
-
-QString caption(int field)
-{
-    return QString::fromStdU16String(lumo::Text(lumo::ColumnCaption(field)));
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at)
 {
@@ -96,6 +87,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     buildLowerPanel();
     setTabOrder();
     resize(558, 735);
+    outerGeometry_ = new OuterGeometry(this);
 }
 
 TFormHexDinZK::~TFormHexDinZK() = default;
@@ -104,7 +96,7 @@ void TFormHexDinZK::buildFieldRows()
 {
     for (const FieldRow& row : fieldRows()) {
         const int n = row.field;
-        auto* label = new QLabel(n == lumo::FieldName ? QStringLiteral("Name") : caption(n), Panel2);
+        auto* label = new QLabel(n == lumo::FieldName ? QStringLiteral("Name") : fieldCaption(n), Panel2);
         label->setObjectName(nameOf(row.label));
         label->setProperty("tag", n);
         label->adjustSize();
@@ -252,90 +244,3 @@ EntryTableModel* TFormHexDinZK::entryModel() const
 {
     return StringGrid1->entryModel();
 }
-
-void TFormHexDinZK::showEvent(QShowEvent* event)
-{
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    QMainWindow::showEvent(event);
-}
-
-void TFormHexDinZK::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
-namespace {
-// A failing step is reported and the next one runs all the same, so that one unreadable
-// file does not keep the settings from being applied or the window from closing.
-template <typename Step> void runStep(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& e) {
-        lumo::ShowError(QString::fromLocal8Bit(e.what()).toStdU16String());
-    }
-}
-} // namespace
-
-void TFormHexDinZK::FormShow()
-{
-    ButtonUebernehmen->setEnabled(false);
-    anz_eintraege = 0;
-
-    const int pitch = SpinEdit1->height() + 2;
-    for (int n = 1; n <= lumo::FieldCount; ++n) {
-        QLabel* l = label(n);
-        l->move(5, n * pitch - 17);
-        l->setText(caption(n));
-        l->adjustSize();
-        entryModel()->setCaption(n - 1, caption(n));
-    }
-    AutoSizeGridColumns(*StringGrid1);
-
-    // The column of edits starts right of the label of field 15, the widest caption of the
-    // design. Once L3 shows its full column caption it can be wider in the window's font; the
-    // widest label then decides, so that no caption disappears under an edit.
-    int labelsRight = 0;
-    for (int n = 1; n <= lumo::FieldCount; ++n)
-        labelsRight = std::max(labelsRight, label(n)->x() + label(n)->width());
-    SpinEdit1->move(labelsRight + 5, 4);
-    for (int n = 2; n <= lumo::FieldCount; ++n)
-        edit(n)->move(SpinEdit1->x(), (n - 1) * pitch + SpinEdit1->y());
-    const int boxLeft = MaskEditName->x() + MaskEditName->width() + 5;
-    for (int n = 1; n <= lumo::FieldCount; ++n)
-        checkBox(n)->move(boxLeft, (n - 1) * pitch + SpinEdit1->y() + 3);
-    for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
-        edit(n)->setMaxLength(lumo::FieldWidth(n));
-
-    Verzeichnis = programDirectory_.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory_;
-    Verzeichnis = QDir::toNativeSeparators(QDir::cleanPath(Verzeichnis) + QLatin1Char('/'));
-
-    runStep([this] { createHelpWindow(); });
-    runStep([this] { loadHelpText(); });
-    runStep([this] { loadHelpFont(); });
-    runStep([this] { readSettings(); });
-    MaskEditHex->setFocus();
-}
-
-void TFormHexDinZK::FormClose()
-{
-    runStep([this] { saveHelpFont(); });
-    runStep([this] { writeSettings(); });
-    runStep([this] { destroyHelpWindow(); });
-}
-
-// The help window and the settings file.
-void TFormHexDinZK::createHelpWindow() {}
-void TFormHexDinZK::loadHelpText() {}
-void TFormHexDinZK::loadHelpFont() {}
-void TFormHexDinZK::readSettings() {}
-void TFormHexDinZK::saveHelpFont() {}
-void TFormHexDinZK::writeSettings() {}
-void TFormHexDinZK::destroyHelpWindow() {}
-void TFormHexDinZK::ButtonAlsDateiSichernClick() {}
-void TFormHexDinZK::BitBtnHilfeClick() {}
-void TFormHexDinZK::BitBtnSpendenClick() {}

@@ -3,12 +3,15 @@
 #include "conversion/text.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <optional>
 
 class EntryTableModel;
+class FormCompanion;
+class OuterGeometry;
 class EntryTableView;
 class QCheckBox;
 class QLabel;
@@ -42,6 +45,18 @@ public:
     // proposed list file). Takes effect at the set-up before the first show; without it the
     // program file's own folder is used.
     void setProgramDirectory(const QString& directory) { programDirectory_ = directory; }
+
+    // The help window and the files beside the program; without one the window runs alone,
+    // with "Hilfe" and "Spenden" doing nothing. Not owned; set before the first show.
+    void setCompanion(FormCompanion* companion) { companion_ = companion; }
+
+    // Position and outer size, frame included, as the settings file keeps them.
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect& outer);
+
+    // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
+    // operator told how many entries went in, or why nothing was written.
+    void GridToListe(const QString& Dateiname);
 
     // The program's controls, named as their objects are.
     QWidget* Panel2 = nullptr;
@@ -93,14 +108,8 @@ private:
     void FormShow();
     void FormClose();
 
-    // Help window and settings file: created, loaded, saved and destroyed at these points.
-    void createHelpWindow();
-    void loadHelpText();
-    void loadHelpFont();
-    void readSettings();
-    void saveHelpFont();
-    void writeSettings();
-    void destroyHelpWindow();
+    // One set-up or shut-down step of the companion; a failure is shown in the error box.
+    void runStep(QString (FormCompanion::*step)());
 
     void berechneZK20();
     void berechneHex_aus_zk20();
@@ -117,5 +126,7 @@ private:
     std::array<QLineEdit*, 17> edits_{};
     std::array<QCheckBox*, 17> checkBoxes_{};
     QString programDirectory_;
+    FormCompanion* companion_ = nullptr;
+    OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
 };

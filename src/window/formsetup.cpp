@@ -1,0 +1,146 @@
+// The converter window's set-up before it is first shown and its shut-down when it closes, and
+// the buttons that hand over to the files beside the program.
+#include "window/formhexdinzk.h"
+
+#include "platform/dialogs.h"
+#include "table/autosizegridcolumns.h"
+#include "table/entrytablemodel.h"
+#include "table/entrytableview.h"
+#include "table/listfile.h"
+#include "window/fieldrows.h"
+#include "window/formcompanion.h"
+#include "window/outergeometry.h"
+#include "window/radiogroup.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <exception>
+
+void TFormHexDinZK::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TFormHexDinZK::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFormHexDinZK::FormShow()
+{
+    ButtonUebernehmen->setEnabled(false);
+    anz_eintraege = 0;
+
+    const int pitch = SpinEdit1->height() + 2;
+    for (int n = 1; n <= lumo::FieldCount; ++n) {
+        QLabel* l = label(n);
+        l->move(5, n * pitch - 17);
+        l->setText(fieldCaption(n));
+        l->adjustSize();
+        entryModel()->setCaption(n - 1, fieldCaption(n));
+    }
+    AutoSizeGridColumns(*StringGrid1);
+
+    // The column of edits starts right of the label of field 15, the widest caption of the
+    // design. Once L3 shows its full column caption it can be wider in the window's font; the
+    // widest label then decides, so that no caption disappears under an edit.
+    int labelsRight = 0;
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        labelsRight = std::max(labelsRight, label(n)->x() + label(n)->width());
+    SpinEdit1->move(labelsRight + 5, 4);
+    for (int n = 2; n <= lumo::FieldCount; ++n)
+        edit(n)->move(SpinEdit1->x(), (n - 1) * pitch + SpinEdit1->y());
+    const int boxLeft = MaskEditName->x() + MaskEditName->width() + 5;
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        checkBox(n)->move(boxLeft, (n - 1) * pitch + SpinEdit1->y() + 3);
+    for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
+        edit(n)->setMaxLength(lumo::FieldWidth(n));
+
+    // The program file's own folder, wherever the program was started from.
+    Verzeichnis = programDirectory_.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory_;
+    Verzeichnis = QDir::toNativeSeparators(QDir::cleanPath(Verzeichnis) + QLatin1Char('/'));
+
+    // A failed step is shown and the others still run: an unreadable help font must not keep
+    // the settings from being applied.
+    runStep(&FormCompanion::createHelpWindow);
+    runStep(&FormCompanion::loadHelpText);
+    runStep(&FormCompanion::loadHelpFont);
+    runStep(&FormCompanion::readSettings);
+    MaskEditHex->setFocus();
+}
+
+void TFormHexDinZK::FormClose()
+{
+    // Every step runs and the window closes whatever fails: a folder without write access must
+    // not keep the operator from ending the program.
+    runStep(&FormCompanion::saveHelpFont);
+    runStep(&FormCompanion::writeSettings);
+    if (companion_ != nullptr) companion_->destroyHelpWindow();
+}
+
+void TFormHexDinZK::runStep(QString (FormCompanion::*step)())
+{
+    if (companion_ == nullptr) return;
+    QString error;
+    try {
+        error = (companion_->*step)();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    if (!error.isEmpty()) lumo::userDialogs().error(this, error);
+}
+
+QRect TFormHexDinZK::outerGeometry() const
+{
+    return outerGeometry_->outerGeometry();
+}
+
+void TFormHexDinZK::setOuterGeometry(const QRect& outer)
+{
+    outerGeometry_->setOuterGeometry(outer);
+}
+
+void TFormHexDinZK::ButtonAlsDateiSichernClick()
+{
+    const QString proposed = Verzeichnis + QString::fromUtf16(lumo::ListFileName);
+    const QString chosen = lumo::userDialogs().saveFileName(this, proposed, QString());
+    if (!chosen.isEmpty()) GridToListe(chosen);
+}
+
+void TFormHexDinZK::GridToListe(const QString& Dateiname)
+{
+    lumo::FieldTicks ticked{};
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        ticked[static_cast<std::size_t>(n - 1)] = checkBox(n)->isChecked();
+    const lumo::ListFileResult result =
+        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked, RadioGroup2->itemIndex());
+    if (!result.ok())
+        lumo::userDialogs().error(this, result.error);
+    else if (result.linesWritten == 0)
+        lumo::userDialogs().information(this, lumo::nothingSavedMessage());
+    else
+        lumo::userDialogs().information(this, lumo::entriesSavedMessage(result.linesWritten));
+}
+
+void TFormHexDinZK::BitBtnHilfeClick()
+{
+    if (companion_ != nullptr) companion_->showHelp();
+}
+
+void TFormHexDinZK::BitBtnSpendenClick()
+{
+    if (companion_ != nullptr) companion_->openDonationPage();
+}

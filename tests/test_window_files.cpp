@@ -1,0 +1,304 @@
+// The converter window with the files beside the program: the list file export, the settings
+// file read at start and written at close, the help and donation buttons, and the failure
+// handling of set-up and shut-down. Every test has its own program folder.
+#include "test_window_fixture.h"
+
+#include "app/application.h"
+#include "app/formhilfe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+class WindowWithFiles : public ShownWindow {
+public:
+    WindowWithFiles() { form.setCompanion(&files); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    bool writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    QByteArray readFile(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // An entry taken over by the button, from fields written without the cascade.
+    void addEntry(int number, const QString& personnelNumber, const QString& name, const QString& uid)
+    {
+        form.MaskEditName->setFocus();
+        form.SpinEdit1->setValue(number);
+        form.MaskEditPersonalnummer->setText(personnelNumber);
+        form.MaskEditName->setText(name);
+        form.MaskEditHex->setText(uid);
+        form.ButtonUebernehmenClick();
+    }
+
+    // The two entries of the list file's examples.
+    void addExampleEntries()
+    {
+        addEntry(1, QStringLiteral("4711"), QStringLiteral("Probe"), QStringLiteral("0123456789"));
+        addEntry(2, QString(), QStringLiteral("Test"), QStringLiteral("00FFA1B2C3"));
+    }
+
+    void tickOnly(const QList<int>& fields)
+    {
+        for (int n = 1; n <= 16; ++n)
+            form.checkBox(n)->setChecked(fields.contains(n));
+    }
+
+    lumo::ProgramFiles files{form};
+};
+
+const QString SettingsFile = QStringLiteral("LUMO_.ini");
+
+} // namespace
+
+class TestWindowFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exportList_data();
+    void exportList();
+    void exportWritesEditedCellsInTheCodePage();
+    void exportCancelledOrEmpty();
+    void exportToUnwritableTarget_data();
+    void exportToUnwritableTarget();
+    void firstStartWritesEveryFile();
+    void settingsReadAtStartAndWrittenAtClose();
+    void helpButton();
+    void helpButtonWithoutHelpText();
+    void donationButton();
+    void failedStartUpStepLetsTheOthersRun();
+    void unwritableFilesAtClose();
+};
+
+void TestWindowFiles::exportList_data()
+{
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<int>("separator");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("design ticks, semicolon")
+        << QList<int>{1, 4} << 0 << QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n");
+    QTest::newRow("fields 1 to 4, tab") << QList<int>{1, 2, 3, 4} << 1
+                                        << QByteArray("1\t4711\tProbe\t0123456789\t\r\n2\t\tTest\t00FFA1B2C3\t\r\n");
+    QTest::newRow("fields 2 and 4, comma")
+        << QList<int>{2, 4} << 2 << QByteArray("4711,0123456789,\r\n00FFA1B2C3,\r\n");
+    QTest::newRow("COM Lock, blank") << QList<int>{5} << 3 << QByteArray("00000000 \r\n00000000 \r\n");
+}
+
+void TestWindowFiles::exportList()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(int, separator);
+    QFETCH(QByteArray, file);
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    w.addExampleEntries();
+    w.tickOnly(ticked);
+    if (separator != 0) ShownWindow::choose(w.form.RadioGroup2, separator);
+    const QString target = w.path(QStringLiteral("Export.txt"));
+    w.dialogs->setNextFileName(target);
+
+    QTest::mouseClick(w.form.ButtonAlsDateiSichern, Qt::LeftButton);
+    QCOMPARE(w.dialogs->saveQuestions.size(), 1);
+    QCOMPARE(w.dialogs->saveQuestions.front().proposedPath, w.form.Verzeichnis + QStringLiteral("Liste.txt"));
+    QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 2 Einträge gespeichert")});
+    QVERIFY(w.dialogs->errors().isEmpty());
+    QCOMPARE(w.readFile(QStringLiteral("Export.txt")), file);
+}
+
+void TestWindowFiles::exportWritesEditedCellsInTheCodePage()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    w.addEntry(1, QString(), QStringLiteral("Jäger"), QStringLiteral("0123456789"));
+    QVERIFY(w.table().setData(w.table().index(0, 3), QStringLiteral("12345")));
+    w.tickOnly({3, 4});
+    w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
+    w.form.ButtonAlsDateiSichernClick();
+    QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 1 Einträge gespeichert")});
+    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("J\xE4ger;0000012345;\r\n"));
+}
+
+void TestWindowFiles::exportCancelledOrEmpty()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    // Cancelled: no message, no file.
+    w.form.ButtonAlsDateiSichernClick();
+    QCOMPARE(w.dialogs->saveQuestions.size(), 1);
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QVERIFY(!QFile::exists(w.path(QStringLiteral("Liste.txt"))));
+
+    // Nothing in the table: the message, and a file of that name stays as it was.
+    QVERIFY(w.writeFile(QStringLiteral("Liste.txt"), "alt\r\n"));
+    w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
+    w.form.ButtonAlsDateiSichernClick();
+    QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurde nichts gespeichert")});
+    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("alt\r\n"));
+}
+
+void TestWindowFiles::exportToUnwritableTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder missing") << "fehlt/Liste.txt";
+    QTest::newRow("target is a folder") << "Liste.txt";
+}
+
+void TestWindowFiles::exportToUnwritableTarget()
+{
+    QFETCH(QString, target);
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    w.addExampleEntries();
+    // A folder by the target's name, with a file in it that must survive.
+    QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("Liste.txt")));
+    QVERIFY(w.writeFile(QStringLiteral("Liste.txt/drin.txt"), "bleibt"));
+    w.dialogs->setNextFileName(w.path(target));
+
+    w.form.ButtonAlsDateiSichernClick();
+    QVERIFY(w.dialogs->infos().isEmpty());
+    QCOMPARE(w.dialogs->errors().size(), 1);
+    QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("Liste.txt")),
+             qPrintable(w.dialogs->errors().front()));
+    QCOMPARE(w.form.anz_eintraege, 2);
+    QCOMPARE(w.cell(2, 2), QStringLiteral("Test"));
+    QCOMPARE(w.readFile(QStringLiteral("Liste.txt/drin.txt")), QByteArray("bleibt"));
+}
+
+void TestWindowFiles::firstStartWritesEveryFile()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QVERIFY(w.form.close());
+    QVERIFY(w.dialogs->messages.isEmpty());
+
+    const QList<QByteArray> lines = w.readFile(SettingsFile).split('\n');
+    const auto keys = std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains('='); });
+    QCOMPARE(keys, 25);
+    QVERIFY(lines.contains("wert1=1\r") && lines.contains("wert5=1\r") && lines.contains("wert2=0\r"));
+    QVERIFY(lines.contains("trenner=0\r"));
+    QCOMPARE(w.readFile(QStringLiteral("hilfe.fnt")).size(), 532);
+    QVERIFY(!w.files.helpWindow());
+}
+
+void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
+{
+    WindowWithFiles w;
+    const QByteArray before =
+        "; von Hand\r\n[InListe]\r\nwert2=2\r\nwert4=1\r\nwert5=0\r\nwert17=1\r\ntrenner=7\r\n"
+        "[Form]\r\nTop=40\r\nLeft=30\r\nWidth=600\r\nHeight=700\r\n[Fremd]\r\nSchluessel=Wert\r\n";
+    QVERIFY(w.writeFile(SettingsFile, before));
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    QVERIFY(w.dialogs->messages.isEmpty());
+    for (int n = 1; n <= 16; ++n)
+        QCOMPARE(form.checkBox(n)->isChecked(), n == 1 || n == 2 || n == 16);
+    QCOMPARE(form.RadioGroup2->itemIndex(), 3);
+    QCOMPARE(form.outerGeometry(), QRect(30, 40, 600, 700));
+
+    form.checkBox(2)->setChecked(false);
+    form.checkBox(12)->setChecked(true);
+    ShownWindow::choose(form.RadioGroup2, 1);
+    form.setOuterGeometry(QRect(50, 60, 620, 710));
+    QVERIFY(form.close());
+    QVERIFY(w.dialogs->messages.isEmpty());
+    const QByteArray after = w.readFile(SettingsFile);
+    for (const char* line : {"; von Hand\r\n", "wert2=0\r\n", "wert4=1\r\n", "wert10=1\r\n", "trenner=1\r\n",
+                             "Top=60\r\nLeft=50\r\nWidth=620\r\nHeight=710\r\n", "[Fremd]\r\nSchluessel=Wert\r\n"})
+        QVERIFY2(after.contains(line), line);
+}
+
+void TestWindowFiles::helpButton()
+{
+    WindowWithFiles w;
+    QVERIFY(w.writeFile(QStringLiteral("hilfe.txt"), "\xEF\xBB\xBFHilfe f\xC3\xBCr lumo\r\nZweite Zeile\r\n"));
+    QVERIFY(w.show());
+    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    lumo::TFormHilfe* help = w.files.helpWindow();
+    QVERIFY(help && !help->isVisible());
+
+    bool shown = false;
+    QTimer::singleShot(0, &w.form, [&] {
+        shown = QApplication::activeModalWidget() == help;
+        QCOMPARE(help->lines(), (QStringList{QStringLiteral("Hilfe für lumo"), QStringLiteral("Zweite Zeile")}));
+        help->ListBox1()->setCurrentRow(1);
+        help->close();
+    });
+    QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
+    QVERIFY(shown);
+    // Hidden, not destroyed: the selection stays for the next showing.
+    QCOMPARE(w.files.helpWindow(), help);
+    QVERIFY(!help->isVisible());
+    QCOMPARE(help->ListBox1()->currentRow(), 1);
+}
+
+void TestWindowFiles::helpButtonWithoutHelpText()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    QVERIFY(!w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QVERIFY(w.form.close());
+    // The help window's place is written all the same.
+    QVERIFY(w.readFile(SettingsFile).contains("[Formhilfe]\r\nTop="));
+}
+
+void TestWindowFiles::donationButton()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    QTest::mouseClick(w.form.BitBtnSpenden, Qt::LeftButton);
+    QCOMPARE(w.dialogs->openedUrls, QList<QUrl>{QUrl(QStringLiteral(LUMO_DONATION_URL))});
+    // Whatever the browser does, nothing is shown.
+    w.dialogs->setNextOpenUrlResult(false);
+    QTest::mouseClick(w.form.BitBtnSpenden, Qt::LeftButton);
+    QVERIFY(w.dialogs->messages.isEmpty());
+}
+
+void TestWindowFiles::failedStartUpStepLetsTheOthersRun()
+{
+    WindowWithFiles w;
+    QVERIFY(w.writeFile(QStringLiteral("hilfe.txt"), "Hilfe\r\n"));
+    QVERIFY(w.writeFile(QStringLiteral("hilfe.fnt"), QByteArray(100, '\0')));
+    QVERIFY(w.writeFile(SettingsFile, "[InListe]\r\ntrenner=2\r\n"));
+    QVERIFY(w.show());
+    QCOMPARE(w.dialogs->errors().size(), 1);
+    QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("hilfe.fnt")),
+             qPrintable(w.dialogs->errors().front()));
+    // The settings after the failed font were read, and the window is ready for typing.
+    QCOMPARE(w.form.RadioGroup2->itemIndex(), 2);
+    QVERIFY(w.form.isVisible());
+    QVERIFY(w.form.MaskEditHex->hasFocus());
+    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+}
+
+void TestWindowFiles::unwritableFilesAtClose()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    // Folders where the help font and the settings file should go cannot be written as files.
+    QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("hilfe.fnt")));
+    QVERIFY(QDir(w.dir.path()).mkpath(SettingsFile));
+    QVERIFY(w.form.close());
+    QVERIFY(!w.form.isVisible());
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].contains(QStringLiteral("hilfe.fnt")), qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
+    QVERIFY(!w.files.helpWindow());
+}
+
+QTEST_MAIN(TestWindowFiles)
+#include "test_window_files.moc"
