@@ -2,6 +2,7 @@
 // file read at start and written at close, the help and donation buttons, and the failure
 // handling of set-up and shut-down. Every test has its own program folder.
 #include "test_window_fixture.h"
+#include "unprivileged.h"
 
 #include "app/application.h"
 #include "app/formhilfe.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +76,7 @@ private Q_SLOTS:
     void exportCancelledOrEmpty();
     void exportToUnwritableTarget_data();
     void exportToUnwritableTarget();
+    void exportIntoReadOnlyFolderKeepsTheOldFile();
     void firstStartWritesEveryFile();
     void settingsReadAtStartAndWrittenAtClose();
     void helpButton();
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void donationButton();
     void failedStartUpStepLetsTheOthersRun();
     void unwritableFilesAtClose();
+    void readOnlyProgramFolderAtClose();
 };
 
 void TestWindowFiles::exportList_data()
@@ -174,6 +179,24 @@ void TestWindowFiles::exportToUnwritableTarget()
     QCOMPARE(w.form.anz_eintraege, 2);
     QCOMPARE(w.cell(2, 2), QStringLiteral("Test"));
     QCOMPARE(w.readFile(QStringLiteral("Liste.txt/drin.txt")), QByteArray("bleibt"));
+}
+
+void TestWindowFiles::exportIntoReadOnlyFolderKeepsTheOldFile()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    w.addExampleEntries();
+    QVERIFY(w.writeFile(QStringLiteral("Liste.txt"), "alte Liste\r\n"));
+    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0555) == 0);
+    w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
+    const QString shown = asOrdinaryUser([&] {
+        w.form.ButtonAlsDateiSichernClick();
+        return w.dialogs->infos().join(u'|') + u'#' + w.dialogs->errors().join(u'|');
+    });
+    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0755) == 0);
+    QVERIFY2(shown.startsWith(u'#') && shown.contains(QStringLiteral("Liste.txt")), qPrintable(shown));
+    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
+    QCOMPARE(w.form.anz_eintraege, 2);
 }
 
 void TestWindowFiles::firstStartWritesEveryFile()
@@ -298,6 +321,24 @@ void TestWindowFiles::unwritableFilesAtClose()
     QVERIFY2(errors[0].contains(QStringLiteral("hilfe.fnt")), qPrintable(errors[0]));
     QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
     QVERIFY(!w.files.helpWindow());
+}
+
+void TestWindowFiles::readOnlyProgramFolderAtClose()
+{
+    WindowWithFiles w;
+    QVERIFY(w.show());
+    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0555) == 0);
+    const QString shown = asOrdinaryUser([&] {
+        const bool closed = w.form.close();
+        return QStringLiteral("%1:%2#").arg(closed).arg(w.form.isVisible()) + w.dialogs->errors().join(u'|');
+    });
+    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0755) == 0);
+    QVERIFY2(shown.startsWith(QStringLiteral("1:0#")), qPrintable(shown));
+    const QStringList errors = shown.section(u'#', 1).split(u'|');
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].contains(QStringLiteral("hilfe.fnt")), qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
+    QVERIFY(!QFile::exists(w.path(SettingsFile)));
 }
 
 QTEST_MAIN(TestWindowFiles)
