@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/helpfont.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <optional>
+
+class QFrame;
+class QListWidget;
+class QPushButton;
+
+namespace lumo {
+
+// The help window: the help text beside the program, one list entry per line, in a font the
+// operator chooses. There is one for the whole run; the converter window shows it modally with
+// exec() and closing only hides it, so scroll position, selected line and font stay as the
+// operator left them.
+class TFormHilfe : public QDialog {
+    Q_OBJECT
+
+public:
+    // Client area of the design; the outer size adds the frame of the window system.
+    static constexpr QSize DesignClientSize{708, 790};
+
+    explicit TFormHilfe(QWidget* parent = nullptr);
+
+    // The font the list has before "hilfe.fnt" or the operator changes it: Courier New, 10 points
+    // (13 pixels at 96 dpi), regular, the default character set, the window-text colour.
+    static QFont designListFont();
+
+    // Replaces the entries by the lines of the help text, in order, unchanged. An empty list
+    // leaves the list empty.
+    void setLines(const QStringList& lines);
+    QStringList lines() const;
+
+    // The font of the help text; setting it redraws the list at once.
+    QFont listFont() const;
+    void setListFont(const QFont& font);
+
+    // The list's font as "hilfe.fnt" holds it. Setting it applies every field the list can show
+    // (the size last) and keeps the others (orientation, character set, quality, a system
+    // colour), so that they go back into the file unchanged; a font the operator chooses
+    // later replaces only what it changes. The height follows the size at the screen's dpi.
+    THelpFontRecord fontRecord() const;
+    void setFontRecord(const THelpFontRecord& record);
+
+    // The colour of the help text; an invalid colour stands for the system's window-text colour.
+    QColor listTextColor() const;
+    void setListTextColor(const QColor& colour);
+
+    // Position and outer size (frame included) as the settings file keeps them: Left, Top,
+    // Width, Height. Applied as given, without any check against the screen.
+    QRect outerGeometry() const;
+    void setOuterGeometry(const QRect& outer);
+
+    QListWidget* ListBox1() const { return listBox_; }
+    QFrame* PanelButtons() const { return panelButtons_; }
+    QPushButton* BitBtnSchrift() const { return bitBtnSchrift_; }
+
+public Q_SLOTS:
+    // Opens the font dialog with the list's font; a confirmed choice applies at once, a
+    // cancelled one changes nothing.
+    void BitBtnSchriftClick();
+
+Q_SIGNALS:
+    // The operator chose a new font for the help text.
+    void listFontChanged(const QFont& font);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    QSize frameExtra() const;
+    void fitRequestedOuterSize();
+
+    QListWidget* listBox_ = nullptr;
+    QFrame* panelButtons_ = nullptr;
+    QPushButton* bitBtnSchrift_ = nullptr;
+    QColor textColour_;
+    THelpFontRecord fontRecord_ = designHelpFontRecord();
+
+    // An outer size asked for before the window system framed the window: the frame is known
+    // only once the window is shown, and until then the request is kept so that it is neither
+    // lost nor grown by the frame from one run to the next.
+    std::optional<QSize> requestedOuter_;
+    QSize appliedClient_;
+};
+
+// The help files beside the program.
+inline constexpr char16_t HelpTextFileName[] = u"hilfe.txt";
+inline constexpr char16_t HelpFontFileName[] = u"hilfe.fnt";
+
+enum class HelpTextLoad {
+    Loaded,     // the list shows the file's lines
+    Missing,    // no file: the caller disables "Hilfe" for the whole run, no message
+    Unreadable, // the file is there but cannot be read: `error` names it and the reason
+};
+
+// Set-up step 10: replaces the list's entries by the lines of `Verzeichnis` + "hilfe.txt".
+HelpTextLoad loadHelpText(TFormHilfe& help, const QString& Verzeichnis, QString& error);
+
+// Set-up step 11: the list's font from `Verzeichnis` + "hilfe.fnt" (its first 532 bytes) when
+// the file is there; without it the design font stays. False and `error` set when the file
+// cannot be read or is shorter than one record.
+bool loadHelpFont(TFormHilfe& help, const QString& Verzeichnis, QString& error);
+
+// Shut-down step 1: writes the list's font to `Verzeichnis` + "hilfe.fnt", whether or not it
+// changed; a failed write leaves the old file as it was. False and `error` set on failure.
+bool saveHelpFont(const TFormHilfe& help, const QString& Verzeichnis, QString& error);
+
+// Opens the donation page in the operator's default web browser. The outcome is not looked
+// at and no message is shown, whatever the browser does.
+void openDonationPage();
+
+} // namespace lumo

@@ -1,0 +1,497 @@
+#include "app/formhilfe.h"
+
+#include "fake_dialogs.h"
+#include "unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using lumo::TFormHilfe;
+
+namespace {
+
+// Runs `whileOpen` inside the modal loop of exec(), the way the converter window shows help,
+// and then closes the window by `close`.
+void runModal(TFormHilfe& help, const std::function<void()>& whileOpen, const std::function<void()>& close)
+{
+    bool ran = false;
+    QTimer::singleShot(0, &help, [&] {
+        QVERIFY(help.isVisible());
+        whileOpen();
+        ran = true;
+        close();
+    });
+    help.exec();
+    QVERIFY(ran);
+    QVERIFY(!help.isVisible());
+}
+
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Zeile %1 der Hilfe mit Umlauten äöüß").arg(i);
+    return lines;
+}
+
+// The shipped text as the program reads it: UTF-8 after its byte-order mark, lines at CR LF.
+QStringList shippedHelpText()
+{
+    QFile file(QStringLiteral(LUMO_SHIPPED_HELP));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("\xEF\xBB\xBF")) return {};
+    bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) return {};
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The program directory as the window names it: a temporary folder with a trailing separator.
+QString programDirectory(const QTemporaryDir& dir)
+{
+    return QDir::toNativeSeparators(dir.path() + u'/');
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void designWindow()
+    {
+        TFormHilfe help;
+        QCOMPARE(help.objectName(), QStringLiteral("FormHilfe"));
+        QCOMPARE(help.windowTitle(), QStringLiteral("Hilfe"));
+        QCOMPARE(help.findChild<QListWidget*>(QStringLiteral("ListBox1")), help.ListBox1());
+        QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("BitBtnSchrift")), help.BitBtnSchrift());
+        QCOMPARE(help.BitBtnSchrift()->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
+        QCOMPARE(help.lines(), QStringList{QString()});
+        QCOMPARE(help.ListBox1()->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
+        QCOMPARE(help.listFont().pointSize(), 10);
+        QVERIFY(!help.listFont().bold());
+        QCOMPARE(help.outerGeometry().size(), TFormHilfe::DesignClientSize);
+    }
+
+    void linesReplaceTheList_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("umlauts and blank lines")
+            << QStringList{QStringLiteral("Übersicht"), QString(), QStringLiteral("  eingerückt: äöüß €")};
+        QTest::newRow("empty help text gives an empty list") << QStringList{};
+        QTest::newRow("lines stay in file order, unsorted")
+            << QStringList{QStringLiteral("zz"), QStringLiteral("aa"), QStringLiteral("mm")};
+        QTest::newRow("a line wider than the list is kept whole") << QStringList{QString(500, QLatin1Char('x'))};
+    }
+
+    void linesReplaceTheList()
+    {
+        QFETCH(QStringList, lines);
+        TFormHilfe help;
+        help.setLines(numberedLines(3));
+        help.setLines(lines);
+        QCOMPARE(help.lines(), lines);
+        QCOMPARE(help.ListBox1()->count(), lines.size());
+    }
+
+    void fontButton_data()
+    {
+        QTest::addColumn<std::optional<QFont>>("answer");
+        QTest::addColumn<bool>("changes");
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(12);
+        arial.setBold(true);
+        QTest::newRow("Arial 12 bold confirmed") << std::optional<QFont>(arial) << true;
+        QFont italic(QStringLiteral("Times New Roman"));
+        italic.setPointSize(14);
+        italic.setItalic(true);
+        italic.setUnderline(true);
+        QTest::newRow("italic underlined confirmed") << std::optional<QFont>(italic) << true;
+        QTest::newRow("dialog cancelled") << std::optional<QFont>() << false;
+    }
+
+    void fontButton()
+    {
+        QFETCH(std::optional<QFont>, answer);
+        QFETCH(bool, changes);
+        FakeDialogsGuard dialogs;
+        TFormHilfe help;
+        QFont before(QStringLiteral("Courier New"));
+        before.setPointSize(9);
+        help.setListFont(before);
+        const QFont shown = help.listFont();
+        QSignalSpy changed(&help, &TFormHilfe::listFontChanged);
+        dialogs->setNextFont(answer);
+
+        QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
+
+        QCOMPARE(dialogs->fontQuestions.size(), 1);
+        QCOMPARE(dialogs->fontQuestions.first(), shown); // the dialog opens with the font in use
+        QCOMPARE(dialogs->unanswered, 0);
+        const QFont expected = changes ? *answer : shown;
+        QCOMPARE(help.listFont().family(), expected.family());
+        QCOMPARE(help.listFont().pointSize(), expected.pointSize());
+        QCOMPARE(help.listFont().bold(), expected.bold());
+        QCOMPARE(help.listFont().italic(), expected.italic());
+        QCOMPARE(help.listFont().underline(), expected.underline());
+        QCOMPARE(changed.size(), changes ? 1 : 0);
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // Enter in the list is a key the operator presses while reading; it must not open the
+    // font dialog as the dialog's default button would.
+    void enterInTheListOpensNoFontDialog()
+    {
+        FakeDialogsGuard dialogs;
+        TFormHilfe help;
+        help.setLines(numberedLines(20));
+        runModal(
+            help,
+            [&] {
+                help.ListBox1()->setFocus();
+                help.ListBox1()->setCurrentRow(3);
+                QTest::keyClick(help.ListBox1(), Qt::Key_Return);
+                QTest::keyClick(help.ListBox1(), Qt::Key_Enter);
+                QVERIFY(help.isVisible());
+            },
+            [&] { help.close(); });
+        QVERIFY(dialogs->fontQuestions.isEmpty());
+    }
+
+    void closingHidesAndKeepsPlace_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("close button") << false;
+        QTest::newRow("Escape key") << true;
+    }
+
+    void closingHidesAndKeepsPlace()
+    {
+        QFETCH(bool, byEscape);
+        TFormHilfe help;
+        help.setLines(numberedLines(400));
+        QFont big(QStringLiteral("Arial"));
+        big.setPointSize(15);
+        help.setListFont(big);
+        QPointer<TFormHilfe> alive(&help);
+        auto close = [&] {
+            if (byEscape)
+                QTest::keyClick(help.ListBox1(), Qt::Key_Escape);
+            else
+                help.close();
+        };
+
+        int scrolled = -1;
+        runModal(
+            help,
+            [&] {
+                help.ListBox1()->setCurrentRow(250);
+                help.ListBox1()->scrollToItem(help.ListBox1()->item(200), QAbstractItemView::PositionAtTop);
+                scrolled = help.ListBox1()->verticalScrollBar()->value();
+                QVERIFY(scrolled > 0);
+            },
+            close);
+        QVERIFY(alive);
+
+        runModal(
+            help,
+            [&] {
+                QCOMPARE(help.ListBox1()->currentRow(), 250);
+                QCOMPARE(help.ListBox1()->selectedItems(), QList<QListWidgetItem*>{help.ListBox1()->item(250)});
+                QCOMPARE(help.ListBox1()->verticalScrollBar()->value(), scrolled);
+                QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
+            },
+            close);
+        QVERIFY(alive);
+        QCOMPARE(help.lines().size(), 400);
+    }
+
+    void helpText_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList umlauts{QStringLiteral("Größe"), QStringLiteral("Übernehmen")};
+        QTest::newRow("UTF-8 with mark, CR LF") << QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+                                                              "e\r\n\xC3\x9C"
+                                                              "bernehmen\r\n")
+                                                << umlauts;
+        QTest::newRow("UTF-16 LE with mark, LF")
+            << QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)(QStringLiteral("Größe\nÜbernehmen"))
+            << umlauts;
+        QTest::newRow("Windows-1252 without mark, LF") << QByteArray("Gr\xF6\xDF"
+                                                                     "e\n\xDC"
+                                                                     "bernehmen\n")
+                                                       << umlauts;
+        QTest::newRow("empty file gives an empty list") << QByteArray() << QStringList{};
+    }
+
+    void helpText()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("hilfe.txt")), file);
+        TFormHilfe help;
+        QString error;
+        QCOMPARE(lumo::loadHelpText(help, programDirectory(dir), error), lumo::HelpTextLoad::Loaded);
+        QCOMPARE(help.lines(), lines);
+        QVERIFY(error.isEmpty());
+    }
+
+    void helpTextMissingOrUnreadable()
+    {
+        QTemporaryDir dir;
+        TFormHilfe help;
+        QString error;
+        QCOMPARE(lumo::loadHelpText(help, programDirectory(dir), error), lumo::HelpTextLoad::Missing);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(help.lines(), QStringList{QString()}); // the design content
+
+        QDir(dir.path()).mkdir(QStringLiteral("hilfe.txt"));
+        QCOMPARE(lumo::loadHelpText(help, programDirectory(dir), error), lumo::HelpTextLoad::Unreadable);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("hilfe.txt")))),
+                 qPrintable(error));
+    }
+
+    // The first normal end writes the design font, even if the help window was never shown.
+    void designFontFile()
+    {
+        QTemporaryDir dir;
+        TFormHilfe help;
+        QCOMPARE(help.ListBox1()->logicalDpiY(), 96);
+        QString error;
+        QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error)); // no file: nothing to load
+        QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
+        const QByteArray bytes = readFile(dir.filePath(QStringLiteral("hilfe.fnt")));
+        QByteArray expected(532, '\0');
+        expected.replace(256, 9, QByteArray::fromHex("01080000FFF3FFFFFF"));
+        expected.replace(265, 12,
+                         "\x0B"
+                         "Courier New");
+        expected[526] = '\x0A';
+        QCOMPARE(bytes.toHex(), expected.toHex());
+    }
+
+    // Arial 12 bold from the font dialog is in the list at once, reaches the file at the end
+    // and is the list's font after the next start.
+    void chosenFontSurvivesARestart()
+    {
+        QTemporaryDir dir;
+        QString error;
+        {
+            FakeDialogsGuard dialogs;
+            TFormHilfe help;
+            QFont arial(QStringLiteral("Arial"));
+            arial.setPointSize(12);
+            arial.setBold(true);
+            dialogs->setNextFont(arial);
+            QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
+            QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
+            QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
+        }
+        const QByteArray bytes = readFile(dir.filePath(QStringLiteral("hilfe.fnt")));
+        QCOMPARE(bytes.size(), 532);
+        QCOMPARE(bytes.mid(265, 6), QByteArray("\x05"
+                                               "Arial"));
+        QCOMPARE(bytes.mid(526, 5).toHex(), QByteArray("0c00000001"));
+
+        TFormHilfe next;
+        QVERIFY(lumo::loadHelpFont(next, programDirectory(dir), error));
+        QCOMPARE(next.listFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(next.listFont().pointSize(), 12);
+        QVERIFY(next.listFont().bold());
+        QVERIFY(lumo::saveHelpFont(next, programDirectory(dir), error));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("hilfe.fnt"))), bytes);
+    }
+
+    // Orientation, character set, colour and quality are kept beside the list's font and go
+    // back into the file as they came, also after the operator changed the size.
+    void fieldsTheListCannotShowSurvive()
+    {
+        QTemporaryDir dir;
+        lumo::THelpFontRecord record;
+        record.charset = 238;
+        record.color = 0x000000FF;
+        record.orientation = 900;
+        record.quality = 5;
+        record.pitch = 1;
+        record.name = "Tahoma";
+        record.size = 9;
+        record.height = -12;
+        writeFile(dir.filePath(QStringLiteral("hilfe.fnt")), lumo::encodeHelpFontRecord(record));
+        FakeDialogsGuard dialogs;
+        TFormHilfe help;
+        QString error;
+        QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error));
+        QCOMPARE(help.listTextColor(), QColor(Qt::red));
+        QCOMPARE(help.fontRecord(), record);
+
+        QFont bigger = help.listFont();
+        bigger.setPointSize(14);
+        dialogs->setNextFont(bigger);
+        QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
+        QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
+        record.size = 14;
+        record.height = -19;
+        QCOMPARE(lumo::decodeHelpFontRecord(readFile(dir.filePath(QStringLiteral("hilfe.fnt")))), record);
+    }
+
+    void fontFileLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("600 bytes: the first 532 count") << 600 << true;
+        QTest::newRow("100 bytes: a read error naming the file") << 100 << false;
+    }
+
+    void fontFileLength()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, loads);
+        QTemporaryDir dir;
+        lumo::THelpFontRecord arial;
+        arial.name = "Arial";
+        arial.size = 12;
+        const QByteArray bytes = lumo::encodeHelpFontRecord(arial) + QByteArray(68, '\xFF');
+        writeFile(dir.filePath(QStringLiteral("hilfe.fnt")), bytes.left(length));
+        TFormHilfe help;
+        QString error;
+        QCOMPARE(lumo::loadHelpFont(help, programDirectory(dir), error), loads);
+        QCOMPARE(help.listFont().family(), loads ? QStringLiteral("Arial") : QStringLiteral("Courier New"));
+        QCOMPARE(error.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("hilfe.fnt")))), !loads);
+    }
+
+    // A program folder without write access at the end: the failure names the file, the old
+    // font file stays as it was.
+    void readOnlyProgramFolder()
+    {
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x5555));
+        const QString path = dir.filePath(QStringLiteral("hilfe.fnt"));
+        const QByteArray old = lumo::encodeHelpFontRecord(lumo::THelpFontRecord{}) + "alt";
+        writeFile(path, old);
+        QFile::setPermissions(path, QFile::Permissions(0x6666));
+        TFormHilfe help;
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSize(20);
+        help.setListFont(arial);
+        const QString shown = asOrdinaryUser([&] {
+            QString error;
+            return lumo::saveHelpFont(help, programDirectory(dir), error) ? QStringLiteral("written") : error;
+        });
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(path)), qPrintable(shown));
+        QCOMPARE(readFile(path), old);
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
+    }
+
+    void donationPage_data()
+    {
+        QTest::addColumn<bool>("browserOpens");
+        QTest::newRow("browser opens the page") << true;
+        QTest::newRow("no browser: still no message") << false;
+    }
+
+    void donationPage()
+    {
+        QFETCH(bool, browserOpens);
+        FakeDialogsGuard dialogs;
+        dialogs->setNextOpenUrlResult(browserOpens);
+        lumo::openDonationPage();
+        QCOMPARE(dialogs->openedUrls, QList<QUrl>{QUrl(QStringLiteral(LUMO_DONATION_URL))});
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    void geometryRoundTrip_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("shownInBetween");
+        QTest::newRow("applied, never shown") << QRect(30, 40, 500, 600) << false;
+        QTest::newRow("applied, shown and closed") << QRect(30, 40, 500, 600) << true;
+        QTest::newRow("below the screen, as stored") << QRect(30, 5000, 640, 480) << true;
+        // Shown left of the screen, the offscreen test platform nudges the window back by its frame.
+        QTest::newRow("left of the screen, as stored") << QRect(-3000, 40, 640, 480) << false;
+    }
+
+    // What the settings file gets back is what it gave, so the window neither wanders nor
+    // grows from one run to the next.
+    void geometryRoundTrip()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, shownInBetween);
+        TFormHilfe help;
+        help.setOuterGeometry(stored);
+        QCOMPARE(help.outerGeometry(), stored);
+        if (shownInBetween) {
+            help.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&help));
+            help.close();
+        }
+        QCOMPARE(help.outerGeometry(), stored);
+    }
+
+    void geometryFollowsTheOperator()
+    {
+        TFormHilfe help;
+        help.setOuterGeometry(QRect(30, 40, 500, 600));
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        help.resize(help.size() + QSize(50, 70));
+        help.move(80, 90);
+        help.close();
+        QCOMPARE(help.outerGeometry().topLeft(), QPoint(80, 90));
+        QCOMPARE(help.outerGeometry().size(), help.frameGeometry().size());
+    }
+
+    // The shipped text is read one line per list row without wrapping: a line wider than the
+    // list in the design font would be cut off.
+    void shippedTextFitsTheList()
+    {
+        const QStringList text = shippedHelpText();
+        QVERIFY2(text.size() > 100, "hilfe.txt: UTF-8 with byte-order mark and CR LF expected");
+        TFormHilfe help;
+        help.setLines(text);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QCOMPARE(help.lines(), text);
+        const QFontMetrics metrics(help.ListBox1()->font());
+        const int room = help.ListBox1()->viewport()->width();
+        for (const QString& line : text) {
+            QVERIFY2(!line.contains(QLatin1Char('\t')), qPrintable(line));
+            QVERIFY2(line.size() <= 78, qPrintable(line));
+            QVERIFY2(metrics.horizontalAdvance(line) < room, qPrintable(line));
+        }
+    }
+};
+
+QTEST_MAIN(TestHelpWindow)
+#include "test_helpwindow.moc"
