@@ -1,5 +1,7 @@
 #include "platform/helpfont.h"
 
+#include "file_fixtures.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,19 +13,6 @@ namespace {
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(text);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The list's font as the font dialog hands it back.

@@ -1,7 +1,7 @@
 #include "app/formhilfe.h"
 
 #include "fake_dialogs.h"
-#include "unprivileged.h"
+#include "file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,19 +60,6 @@ QStringList shippedHelpText()
     if (utf8.hasError()) return {};
     if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
     return text.split(QStringLiteral("\r\n"));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The program directory as the window names it: a temporary folder with a trailing separator.

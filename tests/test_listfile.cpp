@@ -3,8 +3,8 @@
 #include "conversion/fields.h"
 
 #include "fake_dialogs.h"
+#include "file_fixtures.h"
 #include "message_recorder.h"
-#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,19 +40,6 @@ FieldTicks ticks(std::initializer_list<int> fields)
     for (int field : fields)
         ticked[field - 1] = true;
     return ticked;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 const QByteArray OldList = "alte Liste\r\n";

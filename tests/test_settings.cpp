@@ -1,6 +1,6 @@
 #include "app/settings.h"
 
-#include "unprivileged.h"
+#include "file_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +12,6 @@ using namespace lumo;
 namespace {
 
 using Ticks = std::array<bool, 16>;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The controls as the window has them before the read: the design ticks and separator, the
 // positions the system's default placement chose.

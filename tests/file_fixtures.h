@@ -1,7 +1,12 @@
 #pragma once
 
+// Files for tests that work in a temporary folder: whole-file reading and writing, and
+// operations with the rights of an ordinary user.
+
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTest>
 
 #include <functional>
 
@@ -9,6 +14,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
+
+// The file's bytes, or "<unreadable>".
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Creates or replaces the file with the bytes; a failure fails the test.
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
 
 // Runs a file operation with the rights of an ordinary user and returns the text it gives back.
 // Folder and file permissions do not bind root, so a test that runs as root does the operation
