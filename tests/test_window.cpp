@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace {
@@ -40,6 +42,7 @@ class TestWindow : public QObject {
 
 private Q_SLOTS:
     void setUpLaysOutTheFieldRows();
+    void programDirectoryIsTheProgramFilesFolder();
     void controlsAsDesigned();
     void tabOrder();
     void inputLimits();
@@ -101,6 +104,17 @@ void TestWindow::setUpLaysOutTheFieldRows()
     QCOMPARE(QDir(form.Verzeichnis).canonicalPath(), QDir(w.dir.path()).canonicalPath());
 }
 
+void TestWindow::programDirectoryIsTheProgramFilesFolder()
+{
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    TFormHexDinZK form;
+    form.show();
+    QDir::setCurrent(before);
+    QCOMPARE(form.Verzeichnis, QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+}
+
 void TestWindow::controlsAsDesigned()
 {
     ShownWindow w;
@@ -154,6 +168,14 @@ void TestWindow::controlsAsDesigned()
     // Only the running number, personnel number, name and the UID take typing at start.
     for (int n = 2; n <= 16; ++n)
         QCOMPARE(w.find(EditNames[n])->isEnabled(), n <= 4);
+
+    // Made smaller than its content, the window scrolls.
+    auto* scroller = w.find<QScrollArea>("ScrollBox");
+    QVERIFY(scroller);
+    QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
+    form.resize(300, 300);
+    QTRY_VERIFY(scroller->verticalScrollBar()->maximum() > 0);
+    QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestWindow::tabOrder()

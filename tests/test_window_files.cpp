@@ -1,8 +1,8 @@
 // The converter window with the files beside the program: the list file export, the settings
 // file read at start and written at close, the help and donation buttons, and the failure
 // handling of set-up and shut-down. Every test has its own program folder.
+#include "file_fixtures.h"
 #include "test_window_fixture.h"
-#include "unprivileged.h"
 
 #include "app/application.h"
 #include "app/formhilfe.h"
@@ -29,11 +29,7 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    QByteArray readFile(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readFile(const QString& name) const { return ::readFile(path(name)); }
 
     // An entry taken over by the button, from fields written without the cascade.
     void addEntry(int number, const QString& personnelNumber, const QString& name, const QString& uid)
@@ -79,6 +75,7 @@ private Q_SLOTS:
     void exportIntoReadOnlyFolderKeepsTheOldFile();
     void firstStartWritesEveryFile();
     void settingsReadAtStartAndWrittenAtClose();
+    void noSeparatorChosen();
     void helpButton();
     void helpButtonWithoutHelpText();
     void donationButton();
@@ -241,6 +238,23 @@ void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
     for (const char* line : {"; von Hand\r\n", "wert2=0\r\n", "wert4=1\r\n", "wert10=1\r\n", "trenner=1\r\n",
                              "Top=60\r\nLeft=50\r\nWidth=620\r\nHeight=710\r\n", "[Fremd]\r\nSchluessel=Wert\r\n"})
         QVERIFY2(after.contains(line), line);
+}
+
+void TestWindowFiles::noSeparatorChosen()
+{
+    WindowWithFiles w;
+    QVERIFY(w.writeFile(SettingsFile, "[InListe]\r\ntrenner=-5\r\n"));
+    QVERIFY(w.show());
+    QCOMPARE(w.form.RadioGroup2->itemIndex(), -1);
+    for (QAbstractButton* item : w.form.RadioGroup2->buttons())
+        QVERIFY(!item->isChecked());
+    // The list then uses the semicolon, and the file keeps the missing choice.
+    w.addExampleEntries();
+    w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
+    w.form.ButtonAlsDateiSichernClick();
+    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n"));
+    QVERIFY(w.form.close());
+    QVERIFY(w.readFile(SettingsFile).contains("trenner=-1\r\n"));
 }
 
 void TestWindowFiles::helpButton()
