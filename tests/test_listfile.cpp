@@ -2,9 +2,7 @@
 
 #include "conversion/fields.h"
 
-#include "fake_dialogs.h"
 #include "file_fixtures.h"
-#include "message_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,14 +99,12 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("Liste.txt"));
         writeFile(path, OldList + OldList + OldList); // replaced, not appended to
         const auto model = table(rows);
-        MessageRecorder messages;
 
-        GridToListe(path, *model, entryCount, ticked, separator);
+        const ListFileResult result = writeListFile(path, *model, entryCount, ticked, separator);
 
         QCOMPARE(readFile(path), file);
-        const int lines = static_cast<int>(file.count("\r\n"));
-        QCOMPARE(messages.infos, QStringList{QStringLiteral("Es wurden %1 Einträge gespeichert").arg(lines)});
-        QVERIFY(messages.errors.isEmpty());
+        QVERIFY(result.ok());
+        QCOMPARE(result.linesWritten, file.count("\r\n"));
     }
 
     void nothingToWrite_data()
@@ -131,19 +127,20 @@ private Q_SLOTS:
         const QString existing = dir.filePath(QStringLiteral("Liste.txt"));
         writeFile(existing, OldList);
         const auto model = table(rows);
-        MessageRecorder messages;
 
-        GridToListe(fresh, *model, entryCount, ticked, 0);
-        GridToListe(existing, *model, entryCount, ticked, 0);
+        for (const QString& path : {fresh, existing}) {
+            const ListFileResult result = writeListFile(path, *model, entryCount, ticked, 0);
+            QVERIFY(result.ok());
+            QCOMPARE(result.linesWritten, 0);
+        }
 
         QVERIFY(!QFile::exists(fresh));
         QCOMPARE(readFile(existing), OldList);
-        QCOMPARE(messages.infos, QStringList(2, QStringLiteral("Es wurde nichts gespeichert")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Liste.txt"});
     }
 
-    // A file that cannot be written: an error box naming the file and the system's reason, no
-    // success message, the old file as it was, no temporary file left behind.
+    // A file that cannot be written: an error naming the file and the system's reason, the old
+    // file as it was, no temporary file left behind.
     void unwritableTarget_data()
     {
         QTest::addColumn<QString>("name");
@@ -179,40 +176,23 @@ private Q_SLOTS:
         const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden);
 
         const auto write = [&] {
-            MessageRecorder messages;
-            GridToListe(path, *model, 2, ticks({1, 4}), 0);
-            return messages.errors.join(u'|') + u'#' + messages.infos.join(u'|');
+            const ListFileResult result = writeListFile(path, *model, 2, ticks({1, 4}), 0);
+            return result.ok() ? QStringLiteral("written") : result.error;
         };
-        const QString shown = ordinaryUser ? asOrdinaryUser(write) : write();
+        const QString error = ordinaryUser ? asOrdinaryUser(write) : write();
 
-        const QString error = shown.section(u'#', 0, 0);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(shown));
-        QVERIFY2(error.contains(QStringLiteral(": ")) && !error.endsWith(QStringLiteral(": ")), qPrintable(shown));
-        QCOMPARE(shown.section(u'#', 1), QString()); // no success message
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral(": ")) && !error.endsWith(QStringLiteral(": ")), qPrintable(error));
         if (QFileInfo(path).isFile()) QCOMPARE(readFile(path), OldList);
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden), before);
         QCOMPARE(model->item(1, 3)->text(), QStringLiteral("00FFA1B2C3"));
     }
 
-    // "Als Datei sichern": the dialog starts in the program directory with "Liste.txt".
-    void saveDialogProposesTheListFile()
+    void messages()
     {
-        QTemporaryDir dir;
-        const QString Verzeichnis = QDir::toNativeSeparators(dir.path() + u'/');
-        FakeDialogsGuard dialogs;
-        const auto model = table(exampleRows());
-
-        dialogs->setNextFileName(dir.filePath(QStringLiteral("Export.csv")));
-        saveListFileAs(nullptr, Verzeichnis, *model, 2, ticks({1, 4}), 0);
-        QCOMPARE(dialogs->saveQuestions.size(), 1);
-        QCOMPARE(dialogs->saveQuestions[0].proposedPath, Verzeichnis + QStringLiteral("Liste.txt"));
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("Export.csv"))).size(), 30);
-        QCOMPARE(dialogs->infos(), QStringList{QStringLiteral("Es wurden 2 Einträge gespeichert")});
-
-        dialogs->clear();
-        saveListFileAs(nullptr, Verzeichnis, *model, 2, ticks({1, 4}), 0); // cancelled
-        QVERIFY(dialogs->messages.isEmpty());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Export.csv"});
+        QCOMPARE(nothingSavedMessage(), QStringLiteral("Es wurde nichts gespeichert"));
+        QCOMPARE(entriesSavedMessage(1), QStringLiteral("Es wurden 1 Einträge gespeichert"));
+        QCOMPARE(entriesSavedMessage(10000), QStringLiteral("Es wurden 10000 Einträge gespeichert"));
     }
 };
 

@@ -67,25 +67,4 @@ QString entriesSavedMessage(int lines)
     return QStringLiteral("Es wurden %1 Einträge gespeichert").arg(lines);
 }
 
-void GridToListe(const QString& Dateiname, const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
-                 int separatorIndex)
-{
-    const ListFileResult result = writeListFile(Dateiname, table, entryCount, ticked, separatorIndex);
-    if (!result.ok())
-        ShowError(result.error.toStdU16String());
-    else if (result.linesWritten == 0)
-        ShowInfo(nothingSavedMessage().toStdU16String());
-    else
-        ShowInfo(entriesSavedMessage(result.linesWritten).toStdU16String());
-}
-
-void saveListFileAs(QWidget* parent, const QString& Verzeichnis, const QAbstractItemModel& table, int entryCount,
-                    const FieldTicks& ticked, int separatorIndex)
-{
-    const QString Dateiname =
-        userDialogs().saveFileName(parent, Verzeichnis + QString::fromUtf16(ListFileName), QString());
-    if (Dateiname.isEmpty()) return;
-    GridToListe(Dateiname, table, entryCount, ticked, separatorIndex);
-}
-
 } // namespace lumo

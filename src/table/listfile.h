@@ -7,7 +7,6 @@
 #include <array>
 
 class QAbstractItemModel;
-class QWidget;
 
 namespace lumo {
 
@@ -48,16 +47,5 @@ QString nothingSavedMessage();
 QString entriesSavedMessage(int lines);
 // The default file name the save dialog proposes in the program directory.
 inline constexpr char16_t ListFileName[] = u"Liste.txt";
-
-// GridToListe(Dateiname) as the operator sees it: writes the file and reports the outcome,
-// "Es wurde nichts gespeichert", "Es wurden N Einträge gespeichert" (ShowInfo) or, when the file
-// cannot be written, an error box naming the file and the system's reason (ShowError).
-void GridToListe(const QString& Dateiname, const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
-                 int separatorIndex);
-
-// ButtonAlsDateiSichernClick: the save dialog proposes `Verzeichnis` + "Liste.txt"; when the
-// operator confirms a name, GridToListe writes to it. Cancelling does nothing.
-void saveListFileAs(QWidget* parent, const QString& Verzeichnis, const QAbstractItemModel& table, int entryCount,
-                    const FieldTicks& ticked, int separatorIndex);
 
 } // namespace lumo
