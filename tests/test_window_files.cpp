@@ -211,6 +211,12 @@ void TestWindowFiles::firstStartWritesEveryFile()
     QVERIFY(lines.contains("trenner=0\r"));
     QCOMPARE(w.readFile(QStringLiteral("hilfe.fnt")).size(), 532);
     QVERIFY(!w.files.helpWindow());
+
+    // Shown and closed once more, the window leaves the files as they are.
+    const QByteArray written = w.readFile(SettingsFile);
+    w.form.show();
+    QVERIFY(w.form.close());
+    QCOMPARE(w.readFile(SettingsFile), written);
 }
 
 void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()

@@ -129,4 +129,5 @@ private:
     FormCompanion* companion_ = nullptr;
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
+    bool closed_ = false;
 };

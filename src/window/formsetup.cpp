@@ -35,7 +35,11 @@ void TFormHexDinZK::showEvent(QShowEvent* event)
 
 void TFormHexDinZK::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    // The files are written once: a second close must not save a help window that is gone.
+    if (shown_ && !closed_) {
+        closed_ = true;
+        FormClose();
+    }
     event->accept();
 }
 
@@ -70,8 +74,10 @@ void TFormHexDinZK::FormShow()
         edit(n)->setMaxLength(lumo::FieldWidth(n));
 
     // The program file's own folder, wherever the program was started from.
-    Verzeichnis = programDirectory_.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory_;
-    Verzeichnis = QDir::toNativeSeparators(QDir::cleanPath(Verzeichnis) + QLatin1Char('/'));
+    QString folder =
+        QDir::cleanPath(programDirectory_.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory_);
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/'); // a drive's or the root folder has one
+    Verzeichnis = QDir::toNativeSeparators(folder);
 
     // A failed step is shown and the others still run: an unreadable help font must not keep
     // the settings from being applied.
