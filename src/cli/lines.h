@@ -23,7 +23,8 @@ struct Line {
 class LineReader {
 public:
     // Lines are kept up to maxKept bytes; the rest of a longer line is counted and dropped.
-    explicit LineReader(std::istream& in, std::size_t maxKept = 4096);
+    static constexpr std::size_t keptByDefault = 4096; // far beyond any number, with blanks around it
+    explicit LineReader(std::istream& in, std::size_t maxKept = keptByDefault);
 
     // The next line; false at the end of the input. The text stays valid until the next call.
     bool next(Line& line);

@@ -2,10 +2,13 @@
 // either converted or named in exactly one message line, and every converted number's UID
 // converts back to the very number that was typed.
 //
-// Input layout: byte 0 picks the form (bits 0-1) and the format (bit 2: csv or json); byte 1 is the
+// Input layout: byte 0 picks the form (bits 0-1), the format (bit 2: csv or json) and the extended
+// forms (bit 3); byte 1 is the
 // size of the pieces the input arrives in, so that lines spanning reads are exercised; the rest is
 // the input.
 #include "cli/cli.h"
+#include "cli/lines.h"
+#include "conversion/extended.h"
 #include "conversion/fields.h"
 #include "conversion/forms.h"
 #include "conversion/input.h"
@@ -97,15 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const auto form = static_cast<InputForm>(data[0] & 3);
     const bool json = (data[0] & 4) != 0;
+    const bool extended = (data[0] & 8) != 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
     const char* forms[] = {"uid", "zk20", "ik2", "ik3"};
 
-    const char* argv[] = {"lumo-convert", "--from", forms[static_cast<int>(form)], "--format", json ? "json" : "csv"};
+    const char* argv[] = {"lumo-convert",        "--from",    forms[static_cast<int>(form)], "--format",
+                          json ? "json" : "csv", "--extended"};
     PieceBuffer pieces(input, data[1]);
     std::istream in(&pieces);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::run(5, argv, in, out, err);
+    const int status = cli::run(extended ? 6 : 5, argv, in, out, err);
     const std::string output = out.str();
     const std::string errors = err.str();
     require(status == (errors.empty() ? 0 : 1));
@@ -145,15 +150,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Walk the input as the tool reads it: every non-blank line is a row or a message, in order.
     std::vector<std::string_view> lines = split(input, '\n');
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (!lines.empty() && lines.front().substr(0, 3) == "\xEF\xBB\xBF") lines.front().remove_prefix(3);
     std::size_t row = 0;
     std::size_t bad = 0;
     const int field = InputField(form);
     for (std::size_t n = 1; n <= lines.size(); ++n) {
-        const std::string_view text = trim(lines[n - 1]);
+        // The tool keeps the start of a line; a line with text beyond it is too long for any number.
+        const std::string_view raw = lines[n - 1];
+        const std::size_t lastText = raw.find_last_not_of(" \t\r\f\v");
+        const bool inReach = lastText == std::string_view::npos || lastText < cli::LineReader::keptByDefault;
+        std::string_view text = raw;
+        if (n == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+        text = trim(text);
         if (text.empty()) continue;
         const Text wide(text.begin(), text.end());
-        const bool plain = text.size() <= ShortTextLength &&
+        const bool plain = inReach && text.size() <= ShortTextLength &&
                            std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
         if (bad < badLines.size() && badLines[bad] == n) {
             ++bad;
@@ -163,12 +173,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(plain);
         require(row < rows.size());
         const std::vector<std::string> values = rowValues(rows[row++], json);
-        require(values.size() == static_cast<std::size_t>(FieldUz - FieldUid + 1));
+        constexpr std::size_t fieldForms = FieldUz - FieldUid + 1;
+        require(values.size() == fieldForms + (extended ? 7 : 0));
         // The UID gives back the typed number, and all of its forms are what the window shows.
         const TransponderForms back = FormsOfUid(fromAscii(values[0]));
         require(toAscii(back[field]) == toAscii(CleanInput(wide)));
         for (int f = FieldUid; f <= FieldUz; ++f)
             require(toAscii(back[f]) == values[static_cast<std::size_t>(f - FieldUid)]);
+        if (extended) {
+            const ExtendedForms more = ExtendedFormsOfUid(fromAscii(values[0]));
+            const Text* parts[] = {&more.mirrored, &more.dez8,    &more.dez10,  &more.dez5_5,
+                                   &more.dez3_5a,  &more.dez3_5b, &more.dez3_5c};
+            for (std::size_t i = 0; i < 7; ++i)
+                require(toAscii(*parts[i]) == values[fieldForms + i]);
+        }
     }
     require(bad == badLines.size());
     require(row == rows.size());
