@@ -116,15 +116,21 @@ void BM_FillTable(benchmark::State& state)
         static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void sizes(benchmark::internal::Benchmark* b)
+// Size by size, so that each table is filled once for all three operations.
+void registerBenchmarks()
 {
-    b->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    for (const int entries : {10, 1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("BM_TakeOver", BM_TakeOver)->Arg(entries)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_Deletion", BM_Deletion)->Arg(entries)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_CompletingKeystroke", BM_CompletingKeystroke)
+            ->Arg(entries)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_FillTable", BM_FillTable)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
-
-BENCHMARK(BM_TakeOver)->Apply(sizes);
-BENCHMARK(BM_Deletion)->Apply(sizes);
-BENCHMARK(BM_CompletingKeystroke)->Apply(sizes);
-BENCHMARK(BM_FillTable)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -135,6 +141,7 @@ int main(int argc, char** argv)
     // No box may stop the figures; none is expected.
     lumo::setMessagePresenter(
         [](lumo::MessageKind, lumo::TextView) { std::fputs("bench_window: unexpected message box\n", stderr); });
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
