@@ -18,19 +18,33 @@ QString cannotWriteMessage(const QString& path, const QString& reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path, QString& error)
+namespace {
+
+std::optional<QByteArray> readFile(const QString& path, qint64 size, QString& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = cannotReadMessage(path, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = size < 0 ? file.readAll() : file.read(size);
     if (file.error() != QFileDevice::NoError) {
         error = cannotReadMessage(path, file.errorString());
         return std::nullopt;
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> readWholeFile(const QString& path, QString& error)
+{
+    return readFile(path, -1, error);
+}
+
+std::optional<QByteArray> readFileStart(const QString& path, qint64 size, QString& error)
+{
+    return readFile(path, size, error);
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error)

@@ -12,6 +12,8 @@ namespace lumo {
 
 // The file's bytes; no value and `error` set when it cannot be opened or read.
 std::optional<QByteArray> readWholeFile(const QString& path, QString& error);
+// At most the first `size` bytes of the file, for a record that only counts at its start.
+std::optional<QByteArray> readFileStart(const QString& path, qint64 size, QString& error);
 
 // Writes through a temporary file that replaces the target only when complete, so a failed
 // write never destroys the file that was there. False and `error` set on failure.

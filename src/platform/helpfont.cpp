@@ -134,7 +134,7 @@ std::optional<THelpFontRecord> decodeHelpFontRecord(QByteArrayView bytes)
 
 std::optional<THelpFontRecord> loadHelpFontFile(const QString& path, QString& error)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path, error);
+    const std::optional<QByteArray> bytes = readFileStart(path, HelpFontRecordSize, error);
     if (!bytes) return std::nullopt;
     std::optional<THelpFontRecord> record = decodeHelpFontRecord(*bytes);
     if (!record)
