@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
 
 #include <array>
@@ -18,10 +17,6 @@ struct WindowBounds {
     int height = 0;
 
     friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
-
-    // The window's frame geometry as Qt gives it, and back.
-    static WindowBounds fromRect(const QRect& outer) { return {outer.y(), outer.x(), outer.width(), outer.height()}; }
-    QRect toRect() const { return {left, top, width, height}; }
 };
 
 // What the file carries from one run to the next. The window fills it from its controls
