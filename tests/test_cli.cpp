@@ -496,8 +496,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ik213");
         QTest::addColumn<QString>("ik210");
         QTest::newRow("fifteen digits") << "7FFFFFFFFFFFFFF"
-                                        << "2921504606846975"
-                                        << "4606846975";
+                                        << "0752303423487"
+                                        << "2303423487";
         QTest::newRow("sixteen F is -1") << "FFFFFFFFFFFFFFFF"
                                          << "00000000000-1"
                                          << "00000000-1";
