@@ -1,6 +1,8 @@
 // Any bytes as "hilfe.fnt": the loader never traps; a record that loads saves to the same 532
-// bytes (reserved bytes and the bytes after the name are written as zeros); and a record taken
-// into the list's font and back keeps every field, the height following the size.
+// bytes (reserved bytes and the bytes after the name are written as zeros); a record taken into
+// the list's font and back keeps every field, the height following the size; and a font the
+// operator then chooses (a change picked by the reserved bytes, which the record ignores) is the
+// list's font again after saving and loading, with the fields the font cannot show unchanged.
 #include "platform/helpfont.h"
 
 #include <QByteArray>
@@ -50,5 +52,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(back.height == (record->size > 0 ? heightAt96Dpi(record->size) : record->height));
     back.height = record->height;
     require(back == *record);
+
+    QFont chosen = font;
+    const auto what = static_cast<std::uint8_t>(bytes[0]);
+    const auto amount = static_cast<std::uint8_t>(bytes[1]);
+    if (what & 0x01) chosen.setBold(!chosen.bold());
+    if (what & 0x02) chosen.setItalic(!chosen.italic());
+    if (what & 0x04) chosen.setPointSize(1 + amount);
+    if (what & 0x08) {
+        QString family;
+        for (int i = 2; i < 2 + amount % 40; ++i)
+            family += QLatin1Char(static_cast<char>('A' + static_cast<std::uint8_t>(bytes[i]) % 26));
+        chosen.setFamilies({family});
+    }
+    if (what & 0x10) chosen.setFixedPitch(!chosen.fixedPitch());
+    if (what & 0x20) chosen.setUnderline(!chosen.underline());
+    if (what & 0x40) chosen.setStrikeOut(!chosen.strikeOut());
+    if (what & 0x80) chosen.setStyleStrategy(QFont::NoAntialias);
+    const THelpFontRecord saved2 = recordFromFont(chosen, *record, 96);
+    require(saved2.charset == record->charset && saved2.color == record->color &&
+            saved2.orientation == record->orientation);
+    const std::optional<THelpFontRecord> loaded = decodeHelpFontRecord(encodeHelpFontRecord(saved2));
+    require(loaded == saved2);
+    const QFont again = fontFromRecord(*loaded);
+    require(again.family() == chosen.family());
+    require(again.bold() == chosen.bold() && again.italic() == chosen.italic());
+    require(again.underline() == chosen.underline() && again.strikeOut() == chosen.strikeOut());
+    require(again.fixedPitch() == chosen.fixedPitch());
+    require(again.styleStrategy() == chosen.styleStrategy());
+    require(again.pointSizeF() == chosen.pointSizeF() && again.pixelSize() == chosen.pixelSize());
     return 0;
 }
