@@ -43,7 +43,9 @@ fuzz: deps
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name tests/fuzz/corpus/$$name 2>&1 | tail -n 12 || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name tests/fuzz/corpus/$$name \
+	    > build-fuzz/$$name.log 2>&1; status=$$?; tail -n 12 build-fuzz/$$name.log; \
+	  [ $$status -eq 0 ] || { echo "$$name failed: see build-fuzz/$$name.log"; exit 1; }; \
 	done
 
 clean:
