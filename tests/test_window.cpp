@@ -3,6 +3,7 @@
 #include "test_window_fixture.h"
 
 #include "conversion/fields.h"
+#include "conversion/forms.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void sameModeAgainChangesNothing();
     void everyModeFillsEveryField_data();
     void everyModeFillsEveryField();
+    void windowShowsWhatTheConversionsGive();
     void lowerCaseUid();
     void guardStopsShortTextAndOtherFields();
     void invalidInput_data();
@@ -328,6 +330,32 @@ void TestWindow::everyModeFillsEveryField()
     for (int n = 4; n <= 16; ++n)
         QCOMPARE(w.cell(1, n - 1), Transponder0123456789[n - 4]);
     QCOMPARE(form.SpinEdit1->value(), 2);
+}
+
+void TestWindow::windowShowsWhatTheConversionsGive()
+{
+    // lumo-convert prints FormsOfUid; the window must show the same for every UID, the
+    // extremes and a spread of bit patterns between them.
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    QStringList uids{QStringLiteral("0000000000"), QStringLiteral("FFFFFFFFFF"), QStringLiteral("8000000001"),
+                     QStringLiteral("00000000FF")};
+    quint64 value = 0x9E3779B97F;
+    for (int i = 0; i < 60; ++i) {
+        value = (value * 6364136223846793005ULL + 1442695040888963407ULL);
+        uids << QStringLiteral("%1").arg(value >> 24, 10, 16, QLatin1Char('0')).toUpper();
+    }
+    for (const QString& uid : uids) {
+        ShownWindow::type(form.MaskEditHex, uid);
+        const lumo::TransponderForms forms = lumo::FormsOfUid(uid.toStdU16String());
+        for (int n = 5; n <= 16; ++n)
+            QVERIFY2(form.edit(n)->text() == QString::fromStdU16String(forms[n]),
+                     qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + form.edit(n)->text()));
+        QCOMPARE(w.cell(form.anz_eintraege, 3), uid);
+    }
+    QCOMPARE(form.anz_eintraege, uids.size());
+    QVERIFY(w.dialogs->messages.isEmpty());
 }
 
 void TestWindow::lowerCaseUid()
