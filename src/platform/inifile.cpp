@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace lumo {
@@ -80,14 +81,15 @@ bool isBlank(QByteArrayView content)
 
 } // namespace
 
-IniFile::Line IniFile::parsed(QByteArray content, QByteArray end, bool firstLine)
+IniFile::Line IniFile::parsed(QByteArray content, QByteArrayView end, bool firstLine)
 {
     Line parsedLine;
     parsedLine.content = std::move(content);
-    parsedLine.end = std::move(end);
+    parsedLine.end = end;
     QByteArrayView bytes(parsedLine.content);
     // A hand editor may have put a UTF-8 byte-order mark in front of the first line.
     if (firstLine && bytes.startsWith(Utf8Mark)) bytes = bytes.sliced(3);
+    if (isBlank(bytes)) return parsedLine; // most lines of a padded file: nothing to decode
     const QString decoded = fromAnsi(bytes);
     const QStringView line = trimmedBlanks(decoded);
     if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) return parsedLine;
@@ -110,23 +112,37 @@ IniFile::Line IniFile::parsed(QByteArray content, QByteArray end, bool firstLine
 
 IniFile::IniFile(const QByteArray& bytes)
 {
-    qsizetype start = 0;
     const qsizetype size = bytes.size();
+    // Room for the lines a write adds, so that adding them moves no line of a large file.
+    lines_.reserve(bytes.count('\n') + bytes.count('\r') + 64);
+    qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n') continue;
-        const qsizetype endLength = (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') ? 2 : 1;
-        lines_.append(parsed(bytes.mid(start, i - start), bytes.mid(i, endLength), lines_.isEmpty()));
-        i += endLength - 1;
+        QByteArrayView end = c == '\n' ? "\n" : "\r";
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') end = "\r\n";
+        lines_.append(parsed(bytes.mid(start, i - start), end, lines_.isEmpty()));
+        i += end.size() - 1;
         start = i + 1;
     }
-    if (start < size) lines_.append(parsed(bytes.mid(start), QByteArray(), lines_.isEmpty()));
+    if (start < size) lines_.append(parsed(bytes.mid(start), {}, lines_.isEmpty()));
+    indexLines();
+}
+
+void IniFile::indexLines()
+{
+    sectionLines_.clear();
+    filledLines_.clear();
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind == Kind::Section) sectionLines_.append(i);
+        if (!isBlank(lines_[i].content)) filledLines_.append(i);
+    }
 }
 
 bool IniFile::load(const QString& path, QString& error)
 {
     if (!QFileInfo::exists(path)) {
-        lines_.clear();
+        *this = IniFile();
         return true;
     }
     const std::optional<QByteArray> bytes = readWholeFile(path, error);
@@ -152,24 +168,19 @@ QByteArray IniFile::bytes() const
 
 std::optional<IniFile::SectionRange> IniFile::findSection(QStringView section) const
 {
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind != Kind::Section || lines_[i].name.compare(section, Qt::CaseInsensitive) != 0) continue;
-        SectionRange range{i + 1, lines_.size()};
-        for (qsizetype j = i + 1; j < lines_.size(); ++j) {
-            if (lines_[j].kind == Kind::Section) {
-                range.last = j;
-                break;
-            }
-        }
-        return range;
+    for (qsizetype s = 0; s < sectionLines_.size(); ++s) {
+        const qsizetype header = sectionLines_[s];
+        if (lines_[header].name.compare(section, Qt::CaseInsensitive) != 0) continue;
+        return SectionRange{header + 1, s + 1 < sectionLines_.size() ? sectionLines_[s + 1] : lines_.size()};
     }
     return std::nullopt;
 }
 
 qsizetype IniFile::findKey(const SectionRange& range, QStringView key) const
 {
-    for (qsizetype i = range.first; i < range.last; ++i)
-        if (lines_[i].kind == Kind::Key && lines_[i].name.compare(key, Qt::CaseInsensitive) == 0) return i;
+    for (auto i = std::lower_bound(filledLines_.begin(), filledLines_.end(), range.first);
+         i != filledLines_.end() && *i < range.last; ++i)
+        if (lines_[*i].kind == Kind::Key && lines_[*i].name.compare(key, Qt::CaseInsensitive) == 0) return *i;
     return -1;
 }
 
@@ -185,8 +196,8 @@ void appendOnce(QStringList& names, const QString& name)
 QStringList IniFile::sections() const
 {
     QStringList names;
-    for (const Line& line : lines_)
-        if (line.kind == Kind::Section) appendOnce(names, line.name);
+    for (const qsizetype header : sectionLines_)
+        appendOnce(names, lines_[header].name);
     return names;
 }
 
@@ -228,22 +239,29 @@ bool IniFile::readBool(QStringView section, QStringView key, bool defaultValue) 
     return number ? *number != 0 : defaultValue;
 }
 
-QByteArray IniFile::newline() const
+QByteArrayView IniFile::newline() const
 {
     // New lines follow the file's own line ends.
     for (const Line& line : lines_)
         if (!line.end.isEmpty()) return line.end;
-    return QByteArrayLiteral("\r\n");
+    return "\r\n";
 }
 
 void IniFile::insertLine(qsizetype index, const QByteArray& content)
 {
-    QByteArray end = newline();
+    QByteArrayView end = newline();
     // A lone CR in front of a line that begins with LF would join the two line ends into one.
     if (end == "\r" && index < lines_.size() && lines_[index].content.isEmpty() && lines_[index].end.startsWith('\n'))
-        end = QByteArrayLiteral("\r\n");
+        end = "\r\n";
     if (index > 0 && lines_[index - 1].end.isEmpty()) lines_[index - 1].end = end;
     lines_.insert(index, parsed(content, end, index == 0));
+    for (QList<qsizetype>* indices : {&sectionLines_, &filledLines_}) {
+        auto later = std::lower_bound(indices->begin(), indices->end(), index);
+        for (auto i = later; i != indices->end(); ++i)
+            ++*i;
+        if (indices == &filledLines_ ? !isBlank(content) : lines_[index].kind == Kind::Section)
+            indices->insert(later, index);
+    }
 }
 
 void IniFile::writeString(QStringView section, QStringView key, const QString& value)
@@ -258,16 +276,14 @@ void IniFile::writeString(QStringView section, QStringView key, const QString& v
         Line& line = lines_[index];
         // A line that already says this keeps its bytes, blanks and quotes included.
         if (line.value == value) return;
-        line = parsed(toAnsi(line.name) + '=' + toAnsi(value), std::move(line.end), false);
+        line = parsed(toAnsi(line.name) + '=' + toAnsi(value), line.end, false);
+        if (line.kind != Kind::Key) indexLines(); // a name the code page cannot spell
         return;
     }
-    qsizetype after = range->first; // right after the header when the section holds nothing
-    for (qsizetype i = range->last - 1; i >= range->first; --i) {
-        if (!isBlank(lines_[i].content)) {
-            after = i + 1;
-            break;
-        }
-    }
+    // After the last line of the section that is not blank, or right after the header.
+    qsizetype after = range->first;
+    const auto end = std::lower_bound(filledLines_.begin(), filledLines_.end(), range->last);
+    if (end != filledLines_.begin() && *(end - 1) >= range->first) after = *(end - 1) + 1;
     insertLine(after, toAnsi(key) + '=' + toAnsi(value));
 }
 

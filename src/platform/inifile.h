@@ -63,7 +63,7 @@ private:
     enum class Kind { Other, Section, Key };
     struct Line {
         QByteArray content; // without the line end
-        QByteArray end;     // CR LF, LF, CR, or empty for a last line without one
+        QByteArrayView end; // CR LF, LF, CR (constant texts), or empty for a last line without one
         // What the line says, worked out once when the line is read or written, so that a
         // lookup costs no decoding even in a large hand-made file.
         Kind kind = Kind::Other;
@@ -79,11 +79,16 @@ private:
     std::optional<SectionRange> findSection(QStringView section) const;
     // Index of the first line of the key within the section, or -1.
     qsizetype findKey(const SectionRange& range, QStringView key) const;
-    QByteArray newline() const;
+    QByteArrayView newline() const;
     void insertLine(qsizetype index, const QByteArray& content);
-    static Line parsed(QByteArray content, QByteArray end, bool firstLine);
+    void indexLines();
+    static Line parsed(QByteArray content, QByteArrayView end, bool firstLine);
 
     QList<Line> lines_;
+    // The indices of the section lines and of the lines that are not blank, in file order: a
+    // lookup passes over these alone, however many blank lines a damaged or hand-made file holds.
+    QList<qsizetype> sectionLines_;
+    QList<qsizetype> filledLines_;
 };
 
 } // namespace lumo
