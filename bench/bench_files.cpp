@@ -1,5 +1,5 @@
 // The files beside the program at their worst: the settings read at the start and written at the
-// close from a 10 MB file of one line and one of random bytes, and a 20 MB help text loaded into
+// close from 10 MB files of one line, of random bytes and of line ends only, and a 20 MB help text loaded into
 // the help window. Figures in milliseconds and megabytes per second.
 #include "data/failures_inputs.h"
 
@@ -43,6 +43,12 @@ const FileOnDisk& oneLineSettings()
 const FileOnDisk& randomSettings()
 {
     static const FileOnDisk file(failures::randomSettings());
+    return file;
+}
+
+const FileOnDisk& lineEndSettings()
+{
+    static const FileOnDisk file(failures::lineEndSettings());
     return file;
 }
 
@@ -139,8 +145,10 @@ void BM_HelpTextIntoWindow(benchmark::State& state)
 
 BENCHMARK_CAPTURE(BM_ReadSettings, one_line_10MB, oneLineSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSettings, random_10MB, randomSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadSettings, line_ends_10MB, lineEndSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteSettings, one_line_10MB, oneLineSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteSettings, random_10MB, randomSettings)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteSettings, line_ends_10MB, lineEndSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHelpText)->Name("BM_LoadHelpText/20MB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HelpTextIntoWindow)->Name("BM_HelpTextIntoWindow/20MB")->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Oversized and damaged files beside the program, made on the fly: a settings file of one
-// 10 MB line, a settings file of 10 MB random bytes (fixed seed, so every run reads the same
-// bytes) and a help text of 20 MB. Shared by the failure tests and the file benchmarks.
+// Oversized and damaged files beside the program, made on the fly: settings files of 10 MB
+// (one line; random bytes with a fixed seed, so every run reads the same bytes; line ends only)
+// and a help text of 20 MB. Shared by the failure tests and the file benchmarks.
 
 #include <QByteArray>
 #include <QList>
@@ -32,6 +32,12 @@ inline QByteArray randomSettings(quint32 seed = 6)
     QList<quint32> words(TenMegabytes / qsizetype(sizeof(quint32)));
     QRandomGenerator(seed).fillRange(words.data(), words.size());
     return QByteArray(reinterpret_cast<const char*>(words.constData()), TenMegabytes);
+}
+
+// Nothing but line ends: ten million empty lines, the most lines a file of this size can hold.
+inline QByteArray lineEndSettings()
+{
+    return QByteArray(TenMegabytes, '\n');
 }
 
 // A help text in the ANSI code page with CR LF line ends; `lineCount` receives the number of
