@@ -14,7 +14,8 @@
 
 #include <QDir>
 #include <QHash>
-#include <QListWidget>
+#include <QListView>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void oversizedSettings_data();
     void oversizedSettings();
     void largeHelpText();
+    void helpTextOfLineEndsOnly();
 };
 
 void TestFailures::unreadableHelpText_data()
@@ -250,14 +252,48 @@ void TestFailures::largeHelpText()
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(w.form.BitBtnHilfe->isEnabled());
-    const QListWidget* list = w.files.helpWindow()->ListBox1();
-    QCOMPARE(qsizetype(list->count()), lineCount);
-    QCOMPARE(list->item(0)->text(),
+    const QAbstractItemModel* list = w.files.helpWindow()->ListBox1()->model();
+    QCOMPARE(qsizetype(list->rowCount()), lineCount);
+    QCOMPARE(list->index(0, 0).data().toString(),
              QStringLiteral("Zeile 1: Übernehmen schreibt den Eintrag in die Tabelle, größer als die Anzeige."));
-    QVERIFY(list->item(list->count() - 1)->text().startsWith(QStringLiteral("Zeile %1: ").arg(lineCount)));
+    QVERIFY(
+        list->index(list->rowCount() - 1, 0).data().toString().startsWith(QStringLiteral("Zeile %1: ").arg(lineCount)));
     QVERIFY(w.form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
     QCOMPARE(w.read(HelpText), text); // never written
+}
+
+// Some twenty million empty lines: every one is an entry, and the help window opens on them and
+// scrolls to the last.
+void TestFailures::helpTextOfLineEndsOnly()
+{
+    WindowInFolder w;
+    writeFile(w.path(HelpText), failures::helpLineEnds());
+    QVERIFY(w.show());
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    lumo::TFormHilfe* help = w.files.helpWindow();
+    QListView* list = help->ListBox1();
+    const int last = list->model()->rowCount() - 1;
+    QCOMPARE(qsizetype(last + 1), failures::TwentyMegabytes);
+    QCOMPARE(list->model()->index(last, 0).data().toString(), QString());
+
+    bool shown = false;
+    bool lastInView = false;
+    QTimer::singleShot(0, &w.form, [&] {
+        shown = help->isVisible();
+        list->setCurrentIndex(list->model()->index(last, 0));
+        list->scrollToBottom();
+        const QRect lastEntry = list->visualRect(list->currentIndex());
+        lastInView = lastEntry.isValid() && list->viewport()->rect().contains(lastEntry);
+        help->close();
+    });
+    QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
+    QVERIFY(shown);
+    QVERIFY(lastInView);
+    QCOMPARE(list->currentIndex().row(), last);
+    QVERIFY(w.form.close());
+    QVERIFY(w.dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(TestFailures)

@@ -3,10 +3,11 @@
 #include "fake_dialogs.h"
 #include "file_fixtures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -62,6 +63,12 @@ QStringList shippedHelpText()
     return text.split(QStringLiteral("\r\n"));
 }
 
+// The list's entry in `row`.
+QModelIndex entry(const TFormHilfe& help, int row)
+{
+    return help.ListBox1()->model()->index(row, 0);
+}
+
 // The program directory as the window names it: a temporary folder with a trailing separator.
 QString programDirectory(const QTemporaryDir& dir)
 {
@@ -79,7 +86,7 @@ private Q_SLOTS:
         TFormHilfe help;
         QCOMPARE(help.objectName(), QStringLiteral("FormHilfe"));
         QCOMPARE(help.windowTitle(), QStringLiteral("Hilfe"));
-        QCOMPARE(help.findChild<QListWidget*>(QStringLiteral("ListBox1")), help.ListBox1());
+        QCOMPARE(help.findChild<QListView*>(QStringLiteral("ListBox1")), help.ListBox1());
         QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("BitBtnSchrift")), help.BitBtnSchrift());
         QCOMPARE(help.BitBtnSchrift()->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
         QCOMPARE(help.lines(), QStringList{QString()});
@@ -108,7 +115,9 @@ private Q_SLOTS:
         help.setLines(numberedLines(3));
         help.setLines(lines);
         QCOMPARE(help.lines(), lines);
-        QCOMPARE(help.ListBox1()->count(), lines.size());
+        QCOMPARE(help.ListBox1()->model()->rowCount(), lines.size());
+        for (int row = 0; row < lines.size(); ++row)
+            QCOMPARE(entry(help, row).data().toString(), lines.at(row));
     }
 
     void fontButton_data()
@@ -166,13 +175,35 @@ private Q_SLOTS:
             help,
             [&] {
                 help.ListBox1()->setFocus();
-                help.ListBox1()->setCurrentRow(3);
+                help.ListBox1()->setCurrentIndex(entry(help, 3));
                 QTest::keyClick(help.ListBox1(), Qt::Key_Return);
                 QTest::keyClick(help.ListBox1(), Qt::Key_Enter);
                 QVERIFY(help.isVisible());
             },
             [&] { help.close(); });
         QVERIFY(dialogs->fontQuestions.isEmpty());
+    }
+
+    // The help text is only read: neither a double click nor F2 opens an entry for editing, and
+    // what the operator types there changes no line.
+    void entriesAreReadOnly()
+    {
+        TFormHilfe help;
+        const QStringList lines = numberedLines(5);
+        help.setLines(lines);
+        help.show();
+        help.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QListView* list = help.ListBox1();
+        list->setFocus();
+        list->setCurrentIndex(entry(help, 1));
+        const QPoint centre = list->visualRect(entry(help, 1)).center();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::keyClick(list, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("anders"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(help.lines(), lines);
     }
 
     void closingHidesAndKeepsPlace_data()
@@ -202,8 +233,8 @@ private Q_SLOTS:
         runModal(
             help,
             [&] {
-                help.ListBox1()->setCurrentRow(250);
-                help.ListBox1()->scrollToItem(help.ListBox1()->item(200), QAbstractItemView::PositionAtTop);
+                help.ListBox1()->setCurrentIndex(entry(help, 250));
+                help.ListBox1()->scrollTo(entry(help, 200), QAbstractItemView::PositionAtTop);
                 scrolled = help.ListBox1()->verticalScrollBar()->value();
                 QVERIFY(scrolled > 0);
             },
@@ -213,8 +244,8 @@ private Q_SLOTS:
         runModal(
             help,
             [&] {
-                QCOMPARE(help.ListBox1()->currentRow(), 250);
-                QCOMPARE(help.ListBox1()->selectedItems(), QList<QListWidgetItem*>{help.ListBox1()->item(250)});
+                QCOMPARE(help.ListBox1()->currentIndex(), entry(help, 250));
+                QCOMPARE(help.ListBox1()->selectionModel()->selectedIndexes(), QModelIndexList{entry(help, 250)});
                 QCOMPARE(help.ListBox1()->verticalScrollBar()->value(), scrolled);
                 QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
             },

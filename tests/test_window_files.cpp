@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -276,7 +276,7 @@ void TestWindowFiles::helpButton()
     QTimer::singleShot(0, &w.form, [&] {
         shown = QApplication::activeModalWidget() == help;
         QCOMPARE(help->lines(), (QStringList{QStringLiteral("Hilfe für lumo"), QStringLiteral("Zweite Zeile")}));
-        help->ListBox1()->setCurrentRow(1);
+        help->ListBox1()->setCurrentIndex(help->ListBox1()->model()->index(1, 0));
         help->close();
     });
     QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
@@ -284,7 +284,7 @@ void TestWindowFiles::helpButton()
     // Hidden, not destroyed: the selection stays for the next showing.
     QCOMPARE(w.files.helpWindow(), help);
     QVERIFY(!help->isVisible());
-    QCOMPARE(help->ListBox1()->currentRow(), 1);
+    QCOMPARE(help->ListBox1()->currentIndex().row(), 1);
 }
 
 void TestWindowFiles::helpButtonWithoutHelpText()

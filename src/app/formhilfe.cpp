@@ -3,11 +3,12 @@
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
+#include <QAbstractListModel>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -16,11 +17,51 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <utility>
+
 #ifndef LUMO_DONATION_URL
 #error "LUMO_DONATION_URL must name the donation page (a CMake cache setting of the application)"
 #endif
 
 namespace lumo {
+
+// The lines of the help text as the list shows them: read only, one row a line, in file order.
+// The list asks only for the rows it draws, so no row costs more than its line.
+class HelpLinesModel final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QStringList& lines() const { return lines_; }
+
+    void setLines(QStringList lines)
+    {
+        beginResetModel();
+        lines_ = std::move(lines);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (parent.isValid()) return 0;
+        return static_cast<int>(qMin<qsizetype>(lines_.size(), std::numeric_limits<int>::max()));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+        return lines_.at(index.row());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
+
+private:
+    QStringList lines_;
+};
 
 namespace {
 
@@ -69,17 +110,21 @@ TFormHilfe::TFormHilfe(QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(false);
     setFont(pixelFont(QStringLiteral("Tahoma"), 11));
 
-    listBox_ = new QListWidget(this);
+    lines_ = new HelpLinesModel(this);
+    lines_->setLines(QStringList{QString()}); // the design content until the help text replaces it
+    listBox_ = new QListView(this);
     listBox_->setObjectName(QStringLiteral("ListBox1"));
+    listBox_->setModel(lines_);
     listBox_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listBox_->setSortingEnabled(false);
+    listBox_->setEditTriggers(QAbstractItemView::NoEditTriggers); // the help text is only read
     // Long lines are cut at the right edge, as the list does not scroll sideways.
     listBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listBox_->setWordWrap(false);
     listBox_->setTextElideMode(Qt::ElideNone);
+    // Every entry is one line in one font: the list measures one and places the others by
+    // it, instead of measuring millions.
     listBox_->setUniformItemSizes(true);
     listBox_->setFont(designListFont());
-    listBox_->addItem(QString()); // the design content until the help text replaces it
 
     panelButtons_ = new QFrame(this);
     panelButtons_->setObjectName(QStringLiteral("PanelButtons"));
@@ -130,17 +175,12 @@ QFont TFormHilfe::designListFont()
 
 void TFormHilfe::setLines(const QStringList& lines)
 {
-    listBox_->clear();
-    listBox_->addItems(lines);
+    lines_->setLines(lines);
 }
 
 QStringList TFormHilfe::lines() const
 {
-    QStringList out;
-    out.reserve(listBox_->count());
-    for (int row = 0; row < listBox_->count(); ++row)
-        out << listBox_->item(row)->text();
-    return out;
+    return lines_->lines();
 }
 
 QFont TFormHilfe::listFont() const

@@ -12,10 +12,12 @@
 #include <optional>
 
 class QFrame;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace lumo {
+
+class HelpLinesModel;
 
 // The help window: the help text beside the program, one list entry per line, in a font the
 // operator chooses. There is one for the whole run; the converter window shows it modally with
@@ -35,7 +37,8 @@ public:
     static QFont designListFont();
 
     // Replaces the entries by the lines of the help text, in order, unchanged. An empty list
-    // leaves the list empty.
+    // leaves the list empty. The list keeps the lines as given and draws only the entries in
+    // view, so a text of millions of lines costs little more than its strings.
     void setLines(const QStringList& lines);
     QStringList lines() const;
 
@@ -59,7 +62,7 @@ public:
     QRect outerGeometry() const;
     void setOuterGeometry(const QRect& outer);
 
-    QListWidget* ListBox1() const { return listBox_; }
+    QListView* ListBox1() const { return listBox_; }
     QFrame* PanelButtons() const { return panelButtons_; }
     QPushButton* BitBtnSchrift() const { return bitBtnSchrift_; }
 
@@ -80,7 +83,8 @@ private:
     QSize frameExtra() const;
     void fitRequestedOuterSize();
 
-    QListWidget* listBox_ = nullptr;
+    QListView* listBox_ = nullptr;
+    HelpLinesModel* lines_ = nullptr;
     QFrame* panelButtons_ = nullptr;
     QPushButton* bitBtnSchrift_ = nullptr;
     QColor textColour_;

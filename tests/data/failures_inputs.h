@@ -2,7 +2,7 @@
 
 // Oversized and damaged files beside the program, made on the fly: settings files of 10 MB
 // (one line; random bytes with a fixed seed, so every run reads the same bytes; line ends only)
-// and a help text of 20 MB. Shared by the failure tests and the file benchmarks.
+// and help texts of 20 MB (ordinary lines; line ends only). Shared by the failure tests and the file benchmarks.
 
 #include <QByteArray>
 #include <QList>
@@ -55,6 +55,13 @@ inline QByteArray largeHelpText(qsizetype& lineCount)
                  "er als die Anzeige.\r\n";
     }
     return bytes;
+}
+
+// Nothing but line ends: a help text of some twenty million empty lines, the most list entries
+// a file of this size can give.
+inline QByteArray helpLineEnds()
+{
+    return QByteArray(TwentyMegabytes, '\n');
 }
 
 } // namespace failures
