@@ -1,6 +1,6 @@
 // The files beside the program at their worst: the settings read at the start and written at the
-// close from 10 MB files of one line, of random bytes and of line ends only, and a 20 MB help text loaded into
-// the help window. Figures in milliseconds and megabytes per second.
+// close from 10 MB files of one line, of random bytes and of line ends only, and 20 MB help texts (ordinary
+// lines; line ends only) loaded into the help window and shown. Figures in milliseconds and megabytes per second.
 #include "data/failures_inputs.h"
 
 #include "app/formhilfe.h"
@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -57,6 +59,21 @@ const FileOnDisk& helpText()
     static qsizetype lines = 0;
     static const FileOnDisk file(failures::largeHelpText(lines));
     return file;
+}
+
+const FileOnDisk& helpLineEnds()
+{
+    static const FileOnDisk file(failures::helpLineEnds());
+    return file;
+}
+
+// The folder of the input with the file under the help text's name beside it.
+QString helpFolder(const FileOnDisk& input)
+{
+    const QString folder = input.path().left(input.path().lastIndexOf(u'/') + 1);
+    const QString target = folder + QString::fromUtf16(lumo::HelpTextFileName);
+    if (!QFile::exists(target)) QFile::copy(input.path(), target);
+    return folder;
 }
 
 void countBytes(benchmark::State& state, qsizetype bytes)
@@ -119,26 +136,51 @@ void BM_LoadHelpText(benchmark::State& state)
     countBytes(state, QFile(path).size());
 }
 
-// The whole help window step of the start: file, lines and list.
-void BM_HelpTextIntoWindow(benchmark::State& state)
+// A new help window with the help text of `folder`; none, and the run marked as failed, when
+// the text does not load.
+std::unique_ptr<lumo::TFormHilfe> loadedHelpWindow(benchmark::State& state, const QString& folder)
 {
-    const QString& path = helpText().path();
-    const QString folder = path.left(path.lastIndexOf(u'/') + 1);
-    QFile::copy(path, folder + QString::fromUtf16(lumo::HelpTextFileName));
+    auto help = std::make_unique<lumo::TFormHilfe>();
+    QString error;
+    if (lumo::loadHelpText(*help, folder, error) == lumo::HelpTextLoad::Loaded) return help;
+    state.SkipWithError(error.isEmpty() ? "no help text" : qPrintable(error));
+    return nullptr;
+}
+
+// The whole help window step of the start: file, lines and list.
+void BM_HelpTextIntoWindow(benchmark::State& state, const FileOnDisk& (*input)())
+{
+    const QString folder = helpFolder(input());
     std::unique_ptr<lumo::TFormHilfe> help;
     for (auto _ : state) {
         state.PauseTiming(); // the end of the previous window is not part of the start
         help.reset();
         state.ResumeTiming();
-        help = std::make_unique<lumo::TFormHilfe>();
-        QString error;
-        if (lumo::loadHelpText(*help, folder, error) != lumo::HelpTextLoad::Loaded) {
-            state.SkipWithError("not loaded");
-            break;
-        }
+        help = loadedHelpWindow(state, folder);
+        if (!help) break;
         benchmark::DoNotOptimize(help->ListBox1());
     }
-    countBytes(state, QFile(path).size());
+    countBytes(state, QFile(input().path()).size());
+}
+
+// The first showing of the loaded help window: the list lays out its entries and draws the
+// first page.
+void BM_ShowHelpWindow(benchmark::State& state, const FileOnDisk& (*input)())
+{
+    const QString folder = helpFolder(input());
+    std::unique_ptr<lumo::TFormHilfe> help;
+    for (auto _ : state) {
+        state.PauseTiming(); // a fresh window each time, so that each showing is the first
+        help.reset();
+        help = loadedHelpWindow(state, folder);
+        state.ResumeTiming();
+        if (!help) break;
+        help->show();
+        help->ListBox1()->doItemsLayout();
+        help->ListBox1()->viewport()->repaint();
+        benchmark::DoNotOptimize(help->ListBox1()->verticalScrollBar()->maximum());
+        help->hide();
+    }
 }
 
 } // namespace
@@ -150,7 +192,10 @@ BENCHMARK_CAPTURE(BM_WriteSettings, one_line_10MB, oneLineSettings)->Unit(benchm
 BENCHMARK_CAPTURE(BM_WriteSettings, random_10MB, randomSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteSettings, line_ends_10MB, lineEndSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHelpText)->Name("BM_LoadHelpText/20MB")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HelpTextIntoWindow)->Name("BM_HelpTextIntoWindow/20MB")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HelpTextIntoWindow, lines_20MB, helpText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HelpTextIntoWindow, line_ends_20MB, helpLineEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowHelpWindow, lines_20MB, helpText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowHelpWindow, line_ends_20MB, helpLineEnds)->Unit(benchmark::kMillisecond);
 
 // The help window needs the application object, in the offscreen platform unless told otherwise.
 int main(int argc, char** argv)
