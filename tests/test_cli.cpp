@@ -4,7 +4,6 @@
 #include "conversion/extended.h"
 #include "conversion/fields.h"
 #include "conversion/forms.h"
-#include "conversion/ik2.h"
 #include "conversion/primitives.h"
 #include "message_recorder.h"
 
@@ -487,35 +486,6 @@ private Q_SLOTS:
         QCOMPARE(qs(decimal), QString::number(value));
         for (std::int32_t width : {0, 1, 5, 8, 9, 10, 13, 20})
             QCOMPARE(qs(DecimalFitted(value, width)), qs(FitToWidth(decimal, width)));
-    }
-
-    // Texts of more than fifteen hex digits wrap into negative values, whose minus sign the window shows.
-    void ik2FormsOfLongTexts_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("ik213");
-        QTest::addColumn<QString>("ik210");
-        QTest::newRow("fifteen digits") << "7FFFFFFFFFFFFFF"
-                                        << "0752303423487"
-                                        << "2303423487";
-        QTest::newRow("sixteen F is -1") << "FFFFFFFFFFFFFFFF"
-                                         << "00000000000-1"
-                                         << "00000000-1";
-        QTest::newRow("smallest value") << "8000000000000000"
-                                        << "2036854775808"
-                                        << "6854775808";
-        QTest::newRow("seventeen digits wrap to zero") << "10000000000000000"
-                                                       << "0000000000000"
-                                                       << "0000000000";
-    }
-    void ik2FormsOfLongTexts()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, ik213);
-        QFETCH(QString, ik210);
-        const Ik2Forms forms = UidToIk2Forms(tx(text));
-        QCOMPARE(qs(forms.ik213), ik213);
-        QCOMPARE(qs(forms.ik210), ik210);
     }
 
     // The real program, fed through a pipe: a supplier's list as it arrives.

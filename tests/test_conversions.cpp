@@ -113,6 +113,11 @@ private Q_SLOTS:
         QTest::newRow("eleven digits cut") << "02540BE400" << "0010000000000" << "0000000000";
         QTest::newRow("all F") << "FFFFFFFFFF" << "1099511627775" << "9511627775";
         QTest::newRow("zero") << "0000000000" << "0000000000000" << "0000000000";
+        // Texts of more than fifteen hex digits wrap into negative values, whose minus sign shows.
+        QTest::newRow("fifteen digits") << "7FFFFFFFFFFFFFF" << "0752303423487" << "2303423487";
+        QTest::newRow("sixteen F is -1") << "FFFFFFFFFFFFFFFF" << "00000000000-1" << "00000000-1";
+        QTest::newRow("smallest value") << "8000000000000000" << "2036854775808" << "6854775808";
+        QTest::newRow("seventeen digits wrap to zero") << "10000000000000000" << "0000000000000" << "0000000000";
     }
     void ik2Forward()
     {
