@@ -6,6 +6,7 @@
 #include "conversion/forms.h"
 #include "conversion/primitives.h"
 #include "message_recorder.h"
+#include "transponder_examples.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -150,12 +151,7 @@ private Q_SLOTS:
                                 number.toUtf8() + '\n');
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
-        const QStringList expected{
-            QStringLiteral("0123456789"),       QStringLiteral("23456789"),      QStringLiteral("08001204100214060901"),
-            QStringLiteral("1204100214060901"), QStringLiteral("0004886718345"), QStringLiteral("4886718345"),
-            QStringLiteral("0553054824081"),    QStringLiteral("0553054824081"), QStringLiteral("591751049"),
-            QStringLiteral("0426650188"),       QStringLiteral("591751049"),     QStringLiteral("4880137"),
-            QStringLiteral("C4A2E691")};
+        const QStringList& expected = Transponder0123456789;
         QCOMPARE(lines(run.out), QStringList({captions().join(QLatin1Char(';')), expected.join(QLatin1Char(';'))}));
     }
 

@@ -1,6 +1,7 @@
 // The converter window in the offscreen platform: its controls and set-up, the input modes and
 // the recalculation while the operator types.
 #include "test_window_fixture.h"
+#include "transponder_examples.h"
 
 #include "conversion/fields.h"
 #include "conversion/forms.h"
@@ -22,14 +23,6 @@ const char* const BoxNames[17] = {
     nullptr,         "CheckBoxLfdnr", "CheckBoxPersnr",   "CheckBoxName",      "CheckBoxHex10", "CheckBoxComLok",
     "CheckBoxZK20",  "CheckBoxZK16",  "CheckBoxIK213",    "CheckBoxIK2",       "CheckBoxIK3",   "CheckBoxIS",
     "CheckBoxXWert", "CheckBoxDorma", "CheckBoxActiocon", "CheckBoxELVMaster", "CheckBoxUZWert"};
-
-// Every field of the transponder 0123456789, fields 4 to 16.
-const QStringList Transponder0123456789{
-    QStringLiteral("0123456789"),       QStringLiteral("23456789"),      QStringLiteral("08001204100214060901"),
-    QStringLiteral("1204100214060901"), QStringLiteral("0004886718345"), QStringLiteral("4886718345"),
-    QStringLiteral("0553054824081"),    QStringLiteral("0553054824081"), QStringLiteral("591751049"),
-    QStringLiteral("0426650188"),       QStringLiteral("591751049"),     QStringLiteral("4880137"),
-    QStringLiteral("C4A2E691")};
 
 QString caption(int n)
 {
