@@ -24,6 +24,16 @@ constexpr std::array<signed char, 128> hexValues = [] {
     return table;
 }();
 
+constexpr bool isLowerAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z';
+}
+
+constexpr char16_t upperAscii(char16_t c)
+{
+    return isLowerAscii(c) ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+
 bool checkInput(TextView text, bool (*valid)(char16_t), const CheckResultSink& takeOverEnabled)
 {
     bool result = true;
@@ -125,7 +135,7 @@ Text UpperCaseAscii(TextView text)
 {
     Text out(text);
     for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
+        c = upperAscii(c);
     return out;
 }
 
@@ -135,18 +145,15 @@ Text CleanInput(TextView text)
     text = shortText(text);
     Text out;
     out.reserve(text.size());
-    for (char16_t c : text) {
-        if (c == u' ') continue;
-        out.push_back(c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c);
-    }
+    for (char16_t c : text)
+        if (c != u' ') out.push_back(upperAscii(c));
     return out;
 }
 
 TextView CleanInputView(TextView text, Text& storage)
 {
-    const bool clean = text.size() <= ShortTextLength && std::none_of(text.begin(), text.end(), [](char16_t c) {
-                           return c == u' ' || (c >= u'a' && c <= u'z');
-                       });
+    const bool clean = text.size() <= ShortTextLength &&
+                       std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || isLowerAscii(c); });
     if (clean) return text;
     storage = CleanInput(text);
     return storage;
@@ -154,7 +161,7 @@ TextView CleanInputView(TextView text, Text& storage)
 
 TextView UpperCaseAsciiView(TextView text, Text& storage)
 {
-    if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; })) return text;
+    if (std::none_of(text.begin(), text.end(), isLowerAscii)) return text;
     storage = UpperCaseAscii(text);
     return storage;
 }

@@ -37,20 +37,13 @@ char16_t ZkPairToHexDigit(TextView pair)
 
 Text UidToZk20(TextView uid)
 {
-    // Pairs are gathered in place and the text is made once: this runs for every number converted.
-    char16_t pairs[20];
-    std::size_t n = 0;
-    auto add = [&](char16_t digit) {
-        if (!isHexDigit(digit)) return;
-        const char16_t* pair = zkPairs[hexDigitValue(digit)];
-        pairs[n++] = pair[0];
-        pairs[n++] = pair[1];
-    };
+    Text zk;
+    zk.reserve(20);
     for (std::size_t i = 1; i <= 5; ++i) {
-        add(at(uid, 2 * i));
-        add(at(uid, 2 * i - 1));
+        HexDigitToZkPair(at(uid, 2 * i), zk);
+        HexDigitToZkPair(at(uid, 2 * i - 1), zk);
     }
-    return Text(pairs, n);
+    return zk;
 }
 
 Text Zk20ToUid(TextView zk20)
