@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "window/outergeometry.h"
 
 #include <QAbstractListModel>
 #include <QFileInfo>
@@ -155,7 +156,7 @@ TFormHilfe::TFormHilfe(QWidget* parent) : QDialog(parent)
     layout->addWidget(panelButtons_, 0);
 
     resize(DesignClientSize);
-    appliedClient_ = size();
+    outerGeometry_ = new OuterGeometry(this);
 
     // The system's default placement: the design size centred on the screen, until the
     // settings file says otherwise.
@@ -231,53 +232,14 @@ void TFormHilfe::BitBtnSchriftClick()
     Q_EMIT listFontChanged(listFont());
 }
 
-QSize TFormHilfe::frameExtra() const
-{
-    return frameGeometry().size() - size();
-}
-
 QRect TFormHilfe::outerGeometry() const
 {
-    QRect outer = frameGeometry();
-    // Still unframed, and not resized since: what was asked for is what the window will get.
-    if (requestedOuter_ && size() == appliedClient_) outer.setSize(*requestedOuter_);
-    return outer;
+    return outerGeometry_->outerGeometry();
 }
 
 void TFormHilfe::setOuterGeometry(const QRect& outer)
 {
-    move(outer.topLeft()); // the position of a window is that of its frame
-    requestedOuter_ = outer.size();
-    resize(outer.size() - frameExtra());
-    appliedClient_ = size();
-    fitRequestedOuterSize();
-}
-
-void TFormHilfe::fitRequestedOuterSize()
-{
-    if (!requestedOuter_) return;
-    if (size() != appliedClient_) { // the operator sized the window since
-        requestedOuter_.reset();
-        return;
-    }
-    const QSize extra = frameExtra();
-    if (extra.isNull()) return; // not framed yet
-    resize(*requestedOuter_ - extra);
-    appliedClient_ = size();
-    requestedOuter_.reset();
-}
-
-void TFormHilfe::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    fitRequestedOuterSize();
-}
-
-void TFormHilfe::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    // Some window systems add the frame only after the window is shown; it then moves.
-    fitRequestedOuterSize();
+    outerGeometry_->setOuterGeometry(outer);
 }
 
 HelpTextLoad loadHelpText(TFormHilfe& help, const QString& Verzeichnis, QString& error)

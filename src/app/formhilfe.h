@@ -9,8 +9,7 @@
 #include <QSize>
 #include <QStringList>
 
-#include <optional>
-
+class OuterGeometry;
 class QFrame;
 class QListView;
 class QPushButton;
@@ -75,26 +74,14 @@ Q_SIGNALS:
     // The operator chose a new font for the help text.
     void listFontChanged(const QFont& font);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
 private:
-    QSize frameExtra() const;
-    void fitRequestedOuterSize();
-
     QListView* listBox_ = nullptr;
     HelpLinesModel* lines_ = nullptr;
     QFrame* panelButtons_ = nullptr;
     QPushButton* bitBtnSchrift_ = nullptr;
     QColor textColour_;
     THelpFontRecord fontRecord_ = designHelpFontRecord();
-
-    // An outer size asked for before the window system framed the window: the frame is known
-    // only once the window is shown, and until then the request is kept so that it is neither
-    // lost nor grown by the frame from one run to the next.
-    std::optional<QSize> requestedOuter_;
-    QSize appliedClient_;
+    OuterGeometry* outerGeometry_ = nullptr;
 };
 
 // The help files beside the program.

@@ -1,9 +1,7 @@
 #include "table/listfile.h"
 
 #include "conversion/fields.h"
-#include "conversion/messages.h"
 #include "conversion/primitives.h"
-#include "platform/dialogs.h"
 #include "platform/textfile.h"
 
 #include <QAbstractItemModel>

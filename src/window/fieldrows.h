@@ -14,7 +14,6 @@ struct FieldRow {
     const char* checkBox; // its "in Datei" box
     bool tickedAtStart;   // goes into the list file unless the settings say otherwise
     bool enabledAtStart;  // input fields of other modes and derived fields are disabled
-    bool derived;         // written only by the recalculation
     int editWidth;        // pixels
 };
 
