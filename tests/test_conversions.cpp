@@ -12,7 +12,8 @@
 using namespace lumo;
 
 namespace {
-const QString invalidValue = QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden");
+const QString invalidValue =
+    QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden");
 
 QString orNone(const std::optional<Text>& text)
 {
@@ -49,16 +50,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("comLock");
         QTest::addColumn<QString>("zk20");
         QTest::addColumn<QString>("zk16");
-        QTest::newRow("0123456789") << "0123456789" << "23456789" << "08001204100214060901" << "1204100214060901";
-        QTest::newRow("00FFA1B2C3") << "00FFA1B2C3" << "FFA1B2C3" << "00001515080504131203" << "1515080504131203";
-        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E" << "2B3C4D5E" << "05081304031211020710" << "1304031211020710";
-        QTest::newRow("8000000001") << "8000000001" << "00000001" << "00010000000000000800" << "0000000000000800";
-        QTest::newRow("all F") << "FFFFFFFFFF" << "FFFFFFFF" << "15151515151515151515" << "1515151515151515";
-        QTest::newRow("all zero") << "0000000000" << "00000000" << QString(20, QLatin1Char('0'))
-                                  << QString(16, QLatin1Char('0'));
-        QTest::newRow("lower case") << "00ffa1b2c3" << "FFA1B2C3" << "00001515080504131203" << "1515080504131203";
-        QTest::newRow("blanks removed") << "00 FFA1 B2C3" << "FFA1B2C3" << "00001515080504131203" << "1515080504131203";
-        QTest::newRow("first byte has no say") << "FF23456789" << "23456789" << "15151204100214060901"
+        QTest::newRow("0123456789") << "0123456789"
+                                    << "23456789"
+                                    << "08001204100214060901"
+                                    << "1204100214060901";
+        QTest::newRow("00FFA1B2C3") << "00FFA1B2C3"
+                                    << "FFA1B2C3"
+                                    << "00001515080504131203"
+                                    << "1515080504131203";
+        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E"
+                                    << "2B3C4D5E"
+                                    << "05081304031211020710"
+                                    << "1304031211020710";
+        QTest::newRow("8000000001") << "8000000001"
+                                    << "00000001"
+                                    << "00010000000000000800"
+                                    << "0000000000000800";
+        QTest::newRow("all F") << "FFFFFFFFFF"
+                               << "FFFFFFFF"
+                               << "15151515151515151515"
+                               << "1515151515151515";
+        QTest::newRow("all zero") << "0000000000"
+                                  << "00000000" << QString(20, QLatin1Char('0')) << QString(16, QLatin1Char('0'));
+        QTest::newRow("lower case") << "00ffa1b2c3"
+                                    << "FFA1B2C3"
+                                    << "00001515080504131203"
+                                    << "1515080504131203";
+        QTest::newRow("blanks removed") << "00 FFA1 B2C3"
+                                        << "FFA1B2C3"
+                                        << "00001515080504131203"
+                                        << "1515080504131203";
+        QTest::newRow("first byte has no say") << "FF23456789"
+                                               << "23456789"
+                                               << "15151204100214060901"
                                                << "1204100214060901";
     }
     void zkForward()
@@ -106,18 +130,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uid");
         QTest::addColumn<QString>("ik213");
         QTest::addColumn<QString>("ik210");
-        QTest::newRow("0123456789") << "0123456789" << "0004886718345" << "4886718345";
-        QTest::newRow("00FFA1B2C3") << "00FFA1B2C3" << "0004288787139" << "4288787139";
-        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E" << "0112394521950" << "2394521950";
-        QTest::newRow("ten digits") << "02540BE3FF" << "0009999999999" << "9999999999";
-        QTest::newRow("eleven digits cut") << "02540BE400" << "0010000000000" << "0000000000";
-        QTest::newRow("all F") << "FFFFFFFFFF" << "1099511627775" << "9511627775";
-        QTest::newRow("zero") << "0000000000" << "0000000000000" << "0000000000";
+        QTest::newRow("0123456789") << "0123456789"
+                                    << "0004886718345"
+                                    << "4886718345";
+        QTest::newRow("00FFA1B2C3") << "00FFA1B2C3"
+                                    << "0004288787139"
+                                    << "4288787139";
+        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E"
+                                    << "0112394521950"
+                                    << "2394521950";
+        QTest::newRow("ten digits") << "02540BE3FF"
+                                    << "0009999999999"
+                                    << "9999999999";
+        QTest::newRow("eleven digits cut") << "02540BE400"
+                                           << "0010000000000"
+                                           << "0000000000";
+        QTest::newRow("all F") << "FFFFFFFFFF"
+                               << "1099511627775"
+                               << "9511627775";
+        QTest::newRow("zero") << "0000000000"
+                              << "0000000000000"
+                              << "0000000000";
         // Texts of more than fifteen hex digits wrap into negative values, whose minus sign shows.
-        QTest::newRow("fifteen digits") << "7FFFFFFFFFFFFFF" << "0752303423487" << "2303423487";
-        QTest::newRow("sixteen F is -1") << "FFFFFFFFFFFFFFFF" << "00000000000-1" << "00000000-1";
-        QTest::newRow("smallest value") << "8000000000000000" << "2036854775808" << "6854775808";
-        QTest::newRow("seventeen digits wrap to zero") << "10000000000000000" << "0000000000000" << "0000000000";
+        QTest::newRow("fifteen digits") << "7FFFFFFFFFFFFFF"
+                                        << "0752303423487"
+                                        << "2303423487";
+        QTest::newRow("sixteen F is -1") << "FFFFFFFFFFFFFFFF"
+                                         << "00000000000-1"
+                                         << "00000000-1";
+        QTest::newRow("smallest value") << "8000000000000000"
+                                        << "2036854775808"
+                                        << "6854775808";
+        QTest::newRow("seventeen digits wrap to zero") << "10000000000000000"
+                                                       << "0000000000000"
+                                                       << "0000000000";
     }
     void ik2Forward()
     {
@@ -133,13 +179,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("uid");
-        QTest::newRow("0004886718345") << "0004886718345" << "0123456789";
-        QTest::newRow("0112394521950") << "0112394521950" << "1A2B3C4D5E";
-        QTest::newRow("one") << "0000000000001" << "0000000001";
-        QTest::newRow("largest uid") << "1099511627775" << "FFFFFFFFFF";
-        QTest::newRow("one above the largest") << "1099511627776" << "<no UID>";
-        QTest::newRow("thirteen nines") << "9999999999999" << "<no UID>";
-        QTest::newRow("not a number") << "12A4" << "<no UID>";
+        QTest::newRow("0004886718345") << "0004886718345"
+                                       << "0123456789";
+        QTest::newRow("0112394521950") << "0112394521950"
+                                       << "1A2B3C4D5E";
+        QTest::newRow("one") << "0000000000001"
+                             << "0000000001";
+        QTest::newRow("largest uid") << "1099511627775"
+                                     << "FFFFFFFFFF";
+        QTest::newRow("one above the largest") << "1099511627776"
+                                               << "<no UID>";
+        QTest::newRow("thirteen nines") << "9999999999999"
+                                        << "<no UID>";
+        QTest::newRow("not a number") << "12A4"
+                                      << "<no UID>";
     }
     void ik2Backward()
     {
@@ -153,18 +206,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uid");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("zero") << "0000000000" << "0" << "000000000";
-        QTest::newRow("0123456789") << "0123456789" << "591751049" << "591751049";
-        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E" << "725372254" << "725372254";
-        QTest::newRow("eight digits") << "0100989680" << "10000000" << "010000000";
-        QTest::newRow("ten digits cut") << "00FFA1B2C3" << "4288787139" << "288787139";
-        QTest::newRow("1000000000") << "003B9ACA00" << "1000000000" << "000000000";
-        QTest::newRow("all F") << "FFFFFFFFFF" << "4294967295" << "294967295";
-        QTest::newRow("first byte ignored") << "00FFFFFFFF" << "4294967295" << "294967295";
-        QTest::newRow("8000000001") << "8000000001" << "1" << "000000001";
-        QTest::newRow("lower case") << "00ffa1b2c3" << "4288787139" << "288787139";
-        QTest::newRow("nine characters") << "012345678" << "" << "000000000";
-        QTest::newRow("eleven after blanks go") << "0123 4567890" << "" << "000000000";
+        QTest::newRow("zero") << "0000000000"
+                              << "0"
+                              << "000000000";
+        QTest::newRow("0123456789") << "0123456789"
+                                    << "591751049"
+                                    << "591751049";
+        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E"
+                                    << "725372254"
+                                    << "725372254";
+        QTest::newRow("eight digits") << "0100989680"
+                                      << "10000000"
+                                      << "010000000";
+        QTest::newRow("ten digits cut") << "00FFA1B2C3"
+                                        << "4288787139"
+                                        << "288787139";
+        QTest::newRow("1000000000") << "003B9ACA00"
+                                    << "1000000000"
+                                    << "000000000";
+        QTest::newRow("all F") << "FFFFFFFFFF"
+                               << "4294967295"
+                               << "294967295";
+        QTest::newRow("first byte ignored") << "00FFFFFFFF"
+                                            << "4294967295"
+                                            << "294967295";
+        QTest::newRow("8000000001") << "8000000001"
+                                    << "1"
+                                    << "000000001";
+        QTest::newRow("lower case") << "00ffa1b2c3"
+                                    << "4288787139"
+                                    << "288787139";
+        QTest::newRow("nine characters") << "012345678"
+                                         << ""
+                                         << "000000000";
+        QTest::newRow("eleven after blanks go") << "0123 4567890"
+                                                << ""
+                                                << "000000000";
     }
     void xWert()
     {
@@ -192,29 +269,77 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dorma");
         QTest::addColumn<QString>("acticon");
         QTest::addColumn<QString>("elv");
-        QTest::newRow("zero") << "0000000000" << "0000000000000" << "00000000" << "0000000000" << "000000000"
+        QTest::newRow("zero") << "0000000000"
+                              << "0000000000000"
+                              << "00000000"
+                              << "0000000000"
+                              << "000000000"
                               << "0000000";
-        QTest::newRow("all F") << "FFFFFFFFFF" << "1099511627775" << "FFFFFFFF" << "4294967295" << "294967295"
+        QTest::newRow("all F") << "FFFFFFFFFF"
+                               << "1099511627775"
+                               << "FFFFFFFF"
+                               << "4294967295"
+                               << "294967295"
                                << "7108863";
-        QTest::newRow("0123456789") << "0123456789" << "0553054824081" << "C4A2E691" << "0426650188" << "591751049"
+        QTest::newRow("0123456789") << "0123456789"
+                                    << "0553054824081"
+                                    << "C4A2E691"
+                                    << "0426650188"
+                                    << "591751049"
                                     << "4880137";
-        QTest::newRow("00FFA1B2C3") << "00FFA1B2C3" << "0004286926275" << "FF854DC3" << "1020549375" << "288787139"
+        QTest::newRow("00FFA1B2C3") << "00FFA1B2C3"
+                                    << "0004286926275"
+                                    << "FF854DC3"
+                                    << "1020549375"
+                                    << "288787139"
                                     << "0928707";
-        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E" << "0381517869690" << "D43CB27A" << "2804663117" << "725372254"
+        QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E"
+                                    << "0381517869690"
+                                    << "D43CB27A"
+                                    << "2804663117"
+                                    << "725372254"
                                     << "4283614";
-        QTest::newRow("FEDCBA9876") << "FEDCBA9876" << "0546456803694" << "3B5D196E" << "3868317107" << "703216246"
+        QTest::newRow("FEDCBA9876") << "FEDCBA9876"
+                                    << "0546456803694"
+                                    << "3B5D196E"
+                                    << "3868317107"
+                                    << "703216246"
                                     << "2228726";
-        QTest::newRow("8000000001") << "8000000001" << "0004294967424" << "00000080" << "0134217728" << "000000001"
+        QTest::newRow("8000000001") << "8000000001"
+                                    << "0004294967424"
+                                    << "00000080"
+                                    << "0134217728"
+                                    << "000000001"
                                     << "0000001";
-        QTest::newRow("0000000080") << "0000000080" << "0000000000001" << "00000001" << "0268435456" << "000000128"
+        QTest::newRow("0000000080") << "0000000080"
+                                    << "0000000000001"
+                                    << "00000001"
+                                    << "0268435456"
+                                    << "000000128"
                                     << "0000128";
-        QTest::newRow("8000000080 first byte") << "8000000080" << "0004294967297" << "00000001" << "0268435456"
-                                               << "000000128" << "0000128";
-        QTest::newRow("0003FFFFFF") << "0003FFFFFF" << "0003238002687" << "C0FFFFFF" << "4294967052" << "067108863"
+        QTest::newRow("8000000080 first byte") << "8000000080"
+                                               << "0004294967297"
+                                               << "00000001"
+                                               << "0268435456"
+                                               << "000000128"
+                                               << "0000128";
+        QTest::newRow("0003FFFFFF") << "0003FFFFFF"
+                                    << "0003238002687"
+                                    << "C0FFFFFF"
+                                    << "4294967052"
+                                    << "067108863"
                                     << "7108863";
-        QTest::newRow("0100989680") << "0100989680" << "0549757479169" << "00196901" << "0278302976" << "010000000"
+        QTest::newRow("0100989680") << "0100989680"
+                                    << "0549757479169"
+                                    << "00196901"
+                                    << "0278302976"
+                                    << "010000000"
                                     << "0000000";
-        QTest::newRow("lower case") << "00ffa1b2c3" << "0004286926275" << "FF854DC3" << "1020549375" << "288787139"
+        QTest::newRow("lower case") << "00ffa1b2c3"
+                                    << "0004286926275"
+                                    << "FF854DC3"
+                                    << "1020549375"
+                                    << "288787139"
                                     << "0928707";
     }
     void bitForms()
@@ -246,13 +371,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("uid");
         QTest::addColumn<QString>("uz");
-        QTest::newRow("zero") << "0000000000000" << "0000000000" << "00000000";
-        QTest::newRow("0553054824081") << "0553054824081" << "0123456789" << "C4A2E691";
-        QTest::newRow("one") << "0000000000001" << "0000000080" << "00000001";
-        QTest::newRow("largest uid") << "1099511627775" << "FFFFFFFFFF" << "FFFFFFFF";
-        QTest::newRow("one above the largest") << "1099511627776" << "<no UID>" << "00000000";
-        QTest::newRow("thirteen nines") << "9999999999999" << "<no UID>" << "4E729FFF";
-        QTest::newRow("short number") << "12345" << "0000000C9C" << "00003039";
+        QTest::newRow("zero") << "0000000000000"
+                              << "0000000000"
+                              << "00000000";
+        QTest::newRow("0553054824081") << "0553054824081"
+                                       << "0123456789"
+                                       << "C4A2E691";
+        QTest::newRow("one") << "0000000000001"
+                             << "0000000080"
+                             << "00000001";
+        QTest::newRow("largest uid") << "1099511627775"
+                                     << "FFFFFFFFFF"
+                                     << "FFFFFFFF";
+        QTest::newRow("one above the largest") << "1099511627776"
+                                               << "<no UID>"
+                                               << "00000000";
+        QTest::newRow("thirteen nines") << "9999999999999"
+                                        << "<no UID>"
+                                        << "4E729FFF";
+        QTest::newRow("short number") << "12345"
+                                      << "0000000C9C"
+                                      << "00003039";
     }
     void ik3Backward()
     {
@@ -276,8 +415,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letter") << "12A4" << "Fehler bei Umrechnung von 12A4 in ganze Zahl";
-        QTest::newRow("empty") << "" << "Fehler bei Umrechnung von  in ganze Zahl";
+        QTest::newRow("letter") << "12A4"
+                                << "Fehler bei Umrechnung von 12A4 in ganze Zahl";
+        QTest::newRow("empty") << ""
+                               << "Fehler bei Umrechnung von  in ganze Zahl";
     }
     void notAnInteger()
     {
@@ -292,9 +433,10 @@ private Q_SLOTS:
     void allFormsOfOneUid()
     {
         const TransponderForms f = FormsOfUid(u"0123456789");
-        const QStringList expected = {"0123456789",    "23456789",  "08001204100214060901", "1204100214060901",
-                                      "0004886718345", "4886718345", "0553054824081",       "0553054824081",
-                                      "591751049",     "0426650188", "591751049",           "4880137",
+        const QStringList expected = {"0123456789",       "23456789",      "08001204100214060901",
+                                      "1204100214060901", "0004886718345", "4886718345",
+                                      "0553054824081",    "0553054824081", "591751049",
+                                      "0426650188",       "591751049",     "4880137",
                                       "C4A2E691"};
         for (int field = FieldUid; field <= FieldUz; ++field)
             QCOMPARE(qs(f[field]), expected[field - FieldUid]);

@@ -63,11 +63,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("bits");
-        QTest::newRow("pair") << "A5" << "10100101";
-        QTest::newRow("one digit") << "A" << "00001010";
-        QTest::newRow("empty") << "" << "00000000";
-        QTest::newRow("skipped letter") << "g5" << "00000101";
-        QTest::newRow("longer text") << "0123" << "00000001";
+        QTest::newRow("pair") << "A5"
+                              << "10100101";
+        QTest::newRow("one digit") << "A"
+                                   << "00001010";
+        QTest::newRow("empty") << ""
+                               << "00000000";
+        QTest::newRow("skipped letter") << "g5"
+                                        << "00000101";
+        QTest::newRow("longer text") << "0123"
+                                     << "00000001";
     }
     void hexPairToBits()
     {
@@ -125,13 +130,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("trimmed");
-        QTest::newRow("pairs with blanks") << " 01 23 45 67 89 " << "0123456789" << " 01 23 45 67 89";
-        QTest::newRow("tab stays") << "01\t23 " << "01\t23" << "01\t23";
-        QTest::newRow("non-breaking space stays") << QStringLiteral("01\u00A0") << QStringLiteral("01\u00A0")
-                                                  << QStringLiteral("01\u00A0");
-        QTest::newRow("inner and leading kept by trim") << "  AB  " << "AB" << "  AB";
-        QTest::newRow("blanks only") << "    " << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("pairs with blanks") << " 01 23 45 67 89 "
+                                           << "0123456789"
+                                           << " 01 23 45 67 89";
+        QTest::newRow("tab stays") << "01\t23 "
+                                   << "01\t23"
+                                   << "01\t23";
+        QTest::newRow("non-breaking space stays")
+            << QStringLiteral("01\u00A0") << QStringLiteral("01\u00A0") << QStringLiteral("01\u00A0");
+        QTest::newRow("inner and leading kept by trim") << "  AB  "
+                                                        << "AB"
+                                                        << "  AB";
+        QTest::newRow("blanks only") << "    "
+                                     << ""
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
         QTest::newRow("cut to 255 first") << QString(255, QLatin1Char('A')) + QStringLiteral("B")
                                           << QString(255, QLatin1Char('A')) << QString(255, QLatin1Char('A'));
     }
@@ -184,8 +199,7 @@ private Q_SLOTS:
         QFETCH(qint64, value);
         std::int64_t got = 0;
         QCOMPARE(DecimalToInt64(tx(text), got), valid);
-        if (valid)
-            QCOMPARE(got, value);
+        if (valid) QCOMPARE(got, value);
     }
 
     void inputChecks_data()

@@ -32,8 +32,7 @@ constexpr std::array<FieldInfo, FieldCount> fieldTable{{
 
 const FieldInfo& info(int field)
 {
-    if (field < 1 || field > FieldCount)
-        throw std::out_of_range("field number outside 1 to 16");
+    if (field < 1 || field > FieldCount) throw std::out_of_range("field number outside 1 to 16");
     return fieldTable[static_cast<std::size_t>(field - 1)];
 }
 } // namespace

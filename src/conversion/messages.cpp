@@ -19,14 +19,12 @@ MessagePresenter setMessagePresenter(MessagePresenter p)
 
 void ShowInfo(TextView message)
 {
-    if (presenter())
-        presenter()(MessageKind::Info, message);
+    if (presenter()) presenter()(MessageKind::Info, message);
 }
 
 void ShowError(TextView message)
 {
-    if (presenter())
-        presenter()(MessageKind::Error, message);
+    if (presenter()) presenter()(MessageKind::Error, message);
 }
 
 } // namespace lumo

@@ -7,24 +7,22 @@
 #include "conversion/xwert.h"
 #include "conversion/zk.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 
 using namespace lumo;
 
 namespace {
 void require(bool condition)
 {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const auto width = static_cast<std::int32_t>(static_cast<std::int8_t>(data[0])) * 3;
     Text text;
     for (std::size_t i = 1; i + 1 < size; i += 2)
@@ -40,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(RemoveSpaces(text).find(u' ') == Text::npos);
     const Text trimmed = TrimTrailingSpaces(text);
     require(trimmed.empty() || trimmed.back() != u' ');
-    if (text.size() >= 2)
-        (void)HexPairToByte(text);
+    if (text.size() >= 2) (void)HexPairToByte(text);
     require(HexPairToBits(text).size() == 8);
     (void)CheckHexInput(text);
     (void)CheckDecimalInput(text);
