@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing lumo needs on a Debian 12 machine.
+# Installs what building, running and testing lumo needs on a Debian 12 machine, by group:
+#   install-deps.sh [build] [test] [fuzz] [windows] ...   (no group: build and test)
 # Idempotent: when every package is there it prints nothing and changes nothing.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libbenchmark-dev libcli11-dev
-  xvfb xauth imagemagick
-  clang libclang-rt-14-dev
+declare -A groups=(
+  # the window, lumo-convert and the benchmarks (configured with every build);
+  # German translation of Qt's own texts, a metric twin of the help font "Courier New"
+  [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev libbenchmark-dev
+           qt6-translations-l10n fonts-liberation2"
+  # the test suite: a real X server with a window manager, real key events, the format check
+  [test]="xvfb xauth openbox xdotool x11-utils clang-format"
+  # libFuzzer targets
+  [fuzz]="clang libclang-rt-14-dev"
+  # instruction counts of the benchmarks
+  [bench]="valgrind python3"
+  # the Windows cross build and its tests under Wine
+  [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+             wine wine64 fonts-wine xvfb xauth openbox xdotool zip"
+  # screenshots for the README
+  [docs]="imagemagick"
 )
+
+wanted=("$@")
+[ ${#wanted[@]} -eq 0 ] && wanted=(build test)
+
+packages=()
+for g in "${wanted[@]}"; do
+  [ -n "${groups[$g]+x}" ] || { echo "install-deps: unknown group '$g' (known: ${!groups[*]})" >&2; exit 2; }
+  # shellcheck disable=SC2206
+  packages+=(${groups[$g]})
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds the static Windows (x86_64, mingw-w64 posix threads) Qt that `make windows` and
+# `make test-windows` link against. Everything comes from Debian's archive: the compiler,
+# and the source of the very Qt version the host has, whose tools serve as QT_HOST_PATH.
+#
+# The result lives outside the work tree, in LUMO_WIN_QT (default /opt/lumo/qt-6.4.2-win64),
+# and is built once per machine: a marker file makes a second run do nothing. The install
+# holds absolute paths, so keep it where it was built. About 35 minutes on two quiet cores,
+# an hour when other work shares them; the build runs niced so that other work can go on.
+set -euo pipefail
+
+QT_VERSION=6.4.2
+PREFIX=${LUMO_WIN_QT:-/opt/lumo/qt-${QT_VERSION}-win64}
+WORK=${LUMO_WIN_QT_WORK:-/var/tmp/lumo-qt-win-build}
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+MARKER="$PREFIX/.lumo-qt-complete"
+
+if [ -f "$MARKER" ]; then
+  exit 0
+fi
+
+here=$(cd "$(dirname "$0")" && pwd)
+bash "$here/install-deps.sh" windows
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# The source package needs deb-src entries; add them beside the existing deb entries once.
+if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "build-windows-qt: adding deb-src entries for Debian's archive"
+  for f in /etc/apt/sources.list.d/debian.sources; do
+    [ -f "$f" ] || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$f" | $sudo tee /etc/apt/sources.list.d/lumo-deb-src.sources >/dev/null
+  done
+  $sudo apt-get update -qq
+fi
+
+mkdir -p "$WORK"
+cd "$WORK"
+src=$(find . -maxdepth 1 -type d -name "qt6-base-${QT_VERSION}*" | head -n 1)
+if [ -z "$src" ]; then
+  echo "build-windows-qt: fetching the source of qt6-base ${QT_VERSION}"
+  apt-get source -qq "qt6-base=${QT_VERSION}*" >/dev/null
+  src=$(find . -maxdepth 1 -type d -name "qt6-base-${QT_VERSION}*" | head -n 1)
+fi
+src=$(cd "$src" && pwd)
+
+toolchain="$WORK/mingw-posix.cmake"
+cat >"$toolchain" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_AR x86_64-w64-mingw32-gcc-ar-posix)
+set(CMAKE_RANLIB x86_64-w64-mingw32-gcc-ranlib-posix)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+build="$WORK/build"
+mkdir -p "$build"
+echo "build-windows-qt: configuring into $build (install to $PREFIX)"
+# Debian's +dfsg source has no src/3rdparty/wintab: tablet events and Direct2D stay off,
+# or the windows platform plugin does not build.
+nice -n 15 cmake -S "$src" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DBUILD_SHARED_LIBS=OFF \
+  -DFEATURE_static_runtime=ON \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF \
+  -DFEATURE_jpeg=OFF -DFEATURE_androiddeployqt=OFF \
+  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_direct2d=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+  -DFEATURE_system_doubleconversion=OFF \
+  >"$WORK/configure.log" 2>&1 || { tail -n 40 "$WORK/configure.log"; exit 1; }
+
+echo "build-windows-qt: building with $JOBS jobs (log: $WORK/build.log)"
+nice -n 15 cmake --build "$build" --parallel "$JOBS" >"$WORK/build.log" 2>&1 || { tail -n 40 "$WORK/build.log"; exit 1; }
+nice -n 15 cmake --install "$build" >"$WORK/install.log" 2>&1 || { tail -n 40 "$WORK/install.log"; exit 1; }
+
+touch "$MARKER"
+echo "build-windows-qt: done; the build tree $build may be removed"
