@@ -40,7 +40,10 @@ cd "$WORK"
 src=$(find . -maxdepth 1 -type d -name "qt6-base-${QT_VERSION}*" | head -n 1)
 if [ -z "$src" ]; then
   echo "build-windows-qt: fetching the source of qt6-base ${QT_VERSION}"
-  apt-get source -qq "qt6-base=${QT_VERSION}*" >/dev/null
+  # exactly the host's version: its tools build the cross Qt's moc, rcc and uic steps
+  host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+  case "$host_version" in "$QT_VERSION"*) ;; *) echo "build-windows-qt: host Qt is $host_version, not $QT_VERSION" >&2; exit 1;; esac
+  apt-get source -qq "qt6-base=$host_version" >/dev/null
   src=$(find . -maxdepth 1 -type d -name "qt6-base-${QT_VERSION}*" | head -n 1)
 fi
 src=$(cd "$src" && pwd)
