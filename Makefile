@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz clean
+.PHONY: all deps configure build run test bench test-sanitize fuzz windows test-windows clean
 
 all: build
 
@@ -48,5 +48,31 @@ fuzz: deps
 	  [ $$status -eq 0 ] || { echo "$$name failed: see build-fuzz/$$name.log"; exit 1; }; \
 	done
 
+# Windows: cross-built with mingw-w64 against the static Windows Qt of scripts/build-windows-qt.sh
+# (built once per machine, about an hour), tested under Wine.
+WIN_QT ?= /opt/lumo/qt-6.4.2-win64
+WIN_BUILD ?= build-windows
+COMPARE_UIDS ?= 100000
+define windows-configure
+	@bash scripts/install-deps.sh windows
+	@test -f $(WIN_QT)/.lumo-qt-complete || { echo "no Windows Qt in $(WIN_QT): run scripts/build-windows-qt.sh once (about an hour), or set WIN_QT"; exit 1; }
+	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DLUMO_WIN_QT=$(WIN_QT) $(CMAKE_FLAGS) >/dev/null
+endef
+
+# lumo.exe, lumo-convert.exe and hilfe.txt in lumo-<version>-win64.zip
+windows:
+	$(windows-configure)
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip
+	@ls -l $(WIN_BUILD)/lumo-*-win64.zip
+
+# The test suite under Wine, and lumo-convert.exe against the Linux lumo-convert byte for byte.
+test-windows: configure
+	$(windows-configure)
+	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert -- --no-print-directory
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@LUMO_WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix scripts/compare-convert.sh $(BUILD)/bin/lumo-convert $(WIN_BUILD)/bin/lumo-convert.exe $(COMPARE_UIDS)
+
 clean:
-	@rm -rf $(BUILD) build-sanitize build-fuzz
+	@rm -rf $(BUILD) build-sanitize build-fuzz $(WIN_BUILD)

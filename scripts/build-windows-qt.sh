@@ -48,21 +48,11 @@ if [ -z "$src" ]; then
 fi
 src=$(cd "$src" && pwd)
 
-toolchain="$WORK/mingw-posix.cmake"
-cat >"$toolchain" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_AR x86_64-w64-mingw32-gcc-ar-posix)
-set(CMAKE_RANLIB x86_64-w64-mingw32-gcc-ranlib-posix)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
+# The project's own toolchain file, copied into the prefix: the installed Qt names it by its
+# absolute path, so it must stay with the install when the build tree goes.
+mkdir -p "$PREFIX"
+toolchain="$PREFIX/mingw-w64-x86_64.cmake"
+cp "$here/../cmake/mingw-w64-x86_64.cmake" "$toolchain"
 
 build="$WORK/build"
 mkdir -p "$build"
