@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace lumo;
 
 // Windows-1252 is the page the list file, help texts without a byte-order mark and the font
@@ -40,6 +43,54 @@ private Q_SLOTS:
 #ifndef Q_OS_WIN
         QCOMPARE(toAnsi(text), bytes);
 #endif
+    }
+
+    // The system's own page, whichever the test runs under (on Windows the locale decides;
+    // ctest runs this program once per page it knows, and says which in LUMO_ANSI_PAGE).
+    void systemPage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        struct Row {
+            int page;
+            const char* name;
+            QString text;
+            QByteArray bytes;
+        };
+        const Row rows[] = {
+            {1252, "1252: umlauts, sharp s and euro sign", QStringLiteral("äöüÄÖÜß€"),
+             QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF\x80")},
+            {1252, "1252: Polish letters become ?, not look-alikes", QStringLiteral("Łódź Żak"),
+             QByteArray("?\xF3"
+                        "d? ?ak")},
+            {1252, "1252: Cyrillic becomes ?", QStringLiteral("Жук"), QByteArray("???")},
+            {1250, "1250: Polish letters", QStringLiteral("Łódź Żak"), QByteArray("\xA3\xF3\x64\x9F \xAF\x61k")},
+            {1250, "1250: umlauts and sharp s as in 1252", QStringLiteral("äöüß"), QByteArray("\xE4\xF6\xFC\xDF")},
+            {1250, "1250: letters of 1252 only become ?", QStringLiteral("àñ"), QByteArray("??")},
+            {1251, "1251: Cyrillic", QStringLiteral("Жук"), QByteArray("\xC6\xF3\xEA")},
+            {1251, "1251: umlauts become ?", QStringLiteral("Müller"), QByteArray("M?ller")},
+            {932, "932: katakana in two bytes", QStringLiteral("カナ"), QByteArray("\x83\x4A\x83\x69")},
+            {932, "932: Polish letter becomes ?", QStringLiteral("Ł1"), QByteArray("?1")},
+            {65001, "65001: every character in UTF-8", QStringLiteral("Łódź Жук €"),
+             QByteArray("\xC5\x81\xC3\xB3\x64\xC5\xBA \xD0\x96\xD1\x83\xD0\xBA \xE2\x82\xAC")},
+        };
+        for (const Row& row : rows)
+            if (row.page == ansiCodePage()) QTest::newRow(row.name) << row.text << row.bytes;
+        if (!std::any_of(std::begin(rows), std::end(rows), [](const Row& r) { return r.page == ansiCodePage(); }))
+            QTest::newRow("a page without cases: round trip of ASCII only")
+                << QStringLiteral("1;Meier;") << QByteArray("1;Meier;");
+    }
+
+    void systemPage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const int expected = qEnvironmentVariableIntValue("LUMO_ANSI_PAGE");
+        if (expected != 0) QCOMPARE(ansiCodePage(), expected);
+        QCOMPARE(toAnsi(text), bytes);
+        // Read back, the bytes give the text again wherever the page had every character.
+        if (!bytes.contains('?')) QCOMPARE(fromAnsi(bytes), text);
+        QCOMPARE(toAnsi(fromAnsi(bytes)), bytes);
     }
 
     // Every byte means one character, the five undefined ones included, so a font name or a

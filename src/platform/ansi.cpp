@@ -60,14 +60,24 @@ QString fromWindows1252(QByteArrayView bytes)
 
 #ifdef Q_OS_WIN
 
+int ansiCodePage()
+{
+    return static_cast<int>(GetACP());
+}
+
 QByteArray toAnsi(QStringView text)
 {
     if (text.isEmpty()) return {};
+    // A system set to UTF-8 takes neither the best-fit flag nor a default character (the call
+    // would fail and give nothing), and there every character has its bytes anyway.
+    if (GetACP() == CP_UTF8) return text.toUtf8();
+    // Without WC_NO_BEST_FIT_CHARS Windows writes a look-alike (Ł as L) instead of "?", and a
+    // personnel name in the list file would silently become another name.
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     const int length = static_cast<int>(text.size());
-    const int needed = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, "?", nullptr);
+    const int needed = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, "?", nullptr);
     QByteArray out(needed, Qt::Uninitialized);
-    WideCharToMultiByte(CP_ACP, 0, wide, length, out.data(), needed, "?", nullptr);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, out.data(), needed, "?", nullptr);
     return out;
 }
 
@@ -82,6 +92,11 @@ QString fromAnsi(QByteArrayView bytes)
 }
 
 #else
+
+int ansiCodePage()
+{
+    return 1252;
+}
 
 QByteArray toAnsi(QStringView text)
 {

@@ -11,7 +11,11 @@ namespace lumo {
 // byte-order mark, the font name in "hilfe.fnt"): on Windows the system's own code page,
 // elsewhere Windows-1252, the page of German and Western European systems.
 
-// One byte per character; a character the page cannot represent becomes "?".
+// The page's number: GetACP() on Windows (1252, 1250, 932, 65001 for UTF-8, ...), else 1252.
+int ansiCodePage();
+
+// One byte per character on the single-byte pages; a character the page cannot represent
+// becomes "?" (never a look-alike).
 QByteArray toAnsi(QStringView text);
 // Every byte gives one character (on Windows, the system's page decides multi-byte pages).
 QString fromAnsi(QByteArrayView bytes);
