@@ -6,7 +6,7 @@
 # The result lives outside the work tree, in LUMO_WIN_QT (default /opt/lumo/qt-6.4.2-win64),
 # and is built once per machine: a marker file makes a second run do nothing. The install
 # holds absolute paths, so keep it where it was built. About 35 minutes on two quiet cores,
-# an hour when other work shares them; the build runs niced so that other work can go on.
+# an hour when other work shares them; the build runs niced (10) so that other work can go on.
 set -euo pipefail
 
 QT_VERSION=6.4.2
@@ -54,12 +54,18 @@ mkdir -p "$PREFIX"
 toolchain="$PREFIX/mingw-w64-x86_64.cmake"
 cp "$here/../cmake/mingw-w64-x86_64.cmake" "$toolchain"
 
+# Niceness 10, not more: a nice on top of a caller that niced the script already reached 19,
+# where every other build on the machine starved the Qt build.
+niced=()
+now=$(nice)
+[ "$now" -lt 10 ] && niced=(nice -n $((10 - now)))
+
 build="$WORK/build"
 mkdir -p "$build"
 echo "build-windows-qt: configuring into $build (install to $PREFIX)"
 # Debian's +dfsg source has no src/3rdparty/wintab: tablet events and Direct2D stay off,
 # or the windows platform plugin does not build.
-nice -n 15 cmake -S "$src" -B "$build" -G Ninja \
+"${niced[@]}" cmake -S "$src" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$PREFIX" \
@@ -79,8 +85,8 @@ nice -n 15 cmake -S "$src" -B "$build" -G Ninja \
   >"$WORK/configure.log" 2>&1 || { tail -n 40 "$WORK/configure.log"; exit 1; }
 
 echo "build-windows-qt: building with $JOBS jobs (log: $WORK/build.log)"
-nice -n 15 cmake --build "$build" --parallel "$JOBS" >"$WORK/build.log" 2>&1 || { tail -n 40 "$WORK/build.log"; exit 1; }
-nice -n 15 cmake --install "$build" >"$WORK/install.log" 2>&1 || { tail -n 40 "$WORK/install.log"; exit 1; }
+"${niced[@]}" cmake --build "$build" --parallel "$JOBS" >"$WORK/build.log" 2>&1 || { tail -n 40 "$WORK/build.log"; exit 1; }
+"${niced[@]}" cmake --install "$build" >"$WORK/install.log" 2>&1 || { tail -n 40 "$WORK/install.log"; exit 1; }
 
 touch "$MARKER"
 echo "build-windows-qt: done; the build tree $build may be removed"
