@@ -8,8 +8,15 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 
 if(MSVC)
     target_compile_options(lumo_settings INTERFACE /W4 /utf-8 /permissive-)
+    if(LUMO_WERROR)
+        target_compile_options(lumo_settings INTERFACE /WX)
+    endif()
 else()
-    target_compile_options(lumo_settings INTERFACE -Wall -Wextra -Wpedantic)
+    target_compile_options(lumo_settings INTERFACE
+        -Wall -Wextra -Wpedantic -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor)
+    if(LUMO_WERROR)
+        target_compile_options(lumo_settings INTERFACE -Werror)
+    endif()
 endif()
 
 target_compile_definitions(lumo_settings INTERFACE
