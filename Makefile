@@ -2,16 +2,26 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# e.g. make test CTEST_ARGS="-LE slow" leaves out the slow tests
+CTEST_ARGS ?=
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz windows test-windows clean
+.PHONY: all deps configure build run test bench test-sanitize fuzz-build fuzz-seeds fuzz format-check windows test-windows clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh build test
+
+# $(call configure,build folder,environment,cmake options): cmake's output goes to the folder's
+# configure.log, which is shown when configuring fails.
+define configure
+	@mkdir -p $(1)
+	@$(2) cmake -S . -B $(1) $(3) $(CMAKE_FLAGS) >$(1)/configure.log 2>&1 || \
+	  { cat $(1)/configure.log; echo "make: configuring $(1) failed; the log is $(1)/configure.log" >&2; exit 1; }
+endef
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DLUMO_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(BUILD),,-DLUMO_BUILD_BENCH=ON)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
@@ -20,26 +30,39 @@ run: build
 	@$(BUILD)/bin/lumo
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; "$$b" --benchmark_counters_tabular=true || exit 1; done
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any finding stops the run.
 test-sanitize: deps
-	@cmake -S . -B build-sanitize -DLUMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	$(call configure,build-sanitize,,-DLUMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 	@cmake --build build-sanitize -j $(JOBS) -- --no-print-directory
-	@cd build-sanitize && QT_QPA_PLATFORM=offscreen \
+	@cd build-sanitize && \
 	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-# Every fuzz target for FUZZ_SECONDS each (libFuzzer, clang).
-FUZZ_SECONDS ?= 60
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DLUMO_FUZZ=ON -DLUMO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+# The fuzz targets, built with clang and libFuzzer.
+fuzz-build:
+	@bash scripts/install-deps.sh build fuzz
+	$(call configure,build-fuzz,CC=clang CXX=clang++,-DLUMO_FUZZ=ON -DLUMO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers -- --no-print-directory
+
+# Every fuzz target once over each input of its seed corpus (seconds): the readers still take
+# every input that was ever interesting.
+fuzz-seeds: fuzz-build
+	@for f in build-fuzz/fuzz/fuzz_*; do \
+	  name=$$(basename $$f); echo "== $$name: seeds"; \
+	  $$f tests/fuzz/corpus/$$name/* > build-fuzz/$$name-seeds.log 2>&1 || \
+	    { cat build-fuzz/$$name-seeds.log; echo "$$name failed on its seed corpus" >&2; exit 1; }; \
+	done
+
+# Every fuzz target for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: fuzz-build
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
@@ -47,6 +70,10 @@ fuzz: deps
 	    > build-fuzz/$$name.log 2>&1; status=$$?; tail -n 12 build-fuzz/$$name.log; \
 	  [ $$status -eq 0 ] || { echo "$$name failed: see build-fuzz/$$name.log"; exit 1; }; \
 	done
+
+# The layout of every C++ file in the repository against .clang-format.
+format-check: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # Windows: cross-built with mingw-w64 against the static Windows Qt of scripts/build-windows-qt.sh
 # (built once per machine, about an hour), tested under Wine.
@@ -56,8 +83,7 @@ COMPARE_UIDS ?= 100000
 define windows-configure
 	@bash scripts/install-deps.sh windows
 	@test -f $(WIN_QT)/.lumo-qt-complete || { echo "no Windows Qt in $(WIN_QT): run scripts/build-windows-qt.sh once (about an hour), or set WIN_QT"; exit 1; }
-	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DLUMO_WIN_QT=$(WIN_QT) $(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(WIN_BUILD),,-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DLUMO_WIN_QT=$(WIN_QT))
 endef
 
 # lumo.exe, lumo-convert.exe and hilfe.txt in lumo-<version>-win64.zip
