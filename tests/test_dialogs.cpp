@@ -1,16 +1,30 @@
 #include "fake_dialogs.h"
+#include "modal_answer.h"
 
 #include "conversion/messages.h"
 #include "platform/dialogs.h"
 
-#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text the box's label shows, as a screen reader reads it: markup in a rich text is not
+// shown, so it is not part of it.
+QString shownText(QMessageBox* box)
+{
+    auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+    if (!label) return u"<no label>"_s;
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+    return shown ? shown->text(QAccessible::Name) : u"<not accessible>"_s;
+}
+
+} // namespace
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -30,40 +44,31 @@ void TestDialogs::realBoxes_data()
     QTest::newRow("error") << true << u"Fehler"_s;
 }
 
-// The real boxes: the right title, the text as it is, one OK button and a picture, but no
-// standard icon (which would make Windows play its alert sound).
+// The real boxes: the right title, the text exactly as given (markup shown as typed, since
+// file names and reasons come from outside), one OK button and a picture, but no standard icon
+// (which would make Windows play its alert sound).
 void TestDialogs::realBoxes()
 {
     QFETCH(bool, isError);
     QFETCH(QString, title);
     lumo::setUserDialogs(nullptr);
 
-    QString seenTitle;
-    QString seenText;
-    int buttons = -1;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    bool hasPicture = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const QString text = u"<b>Datei</b> C:\\Liste.txt: Zugriff verweigert"_s;
+    ModalAnswer modal([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
         QVERIFY(box);
-        seenTitle = box->windowTitle();
-        seenText = box->text();
-        buttons = int(box->buttons().size());
-        icon = box->icon();
-        hasPicture = !box->iconPixmap().isNull();
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(shownText(box), text);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QVERIFY(!box->iconPixmap().isNull());
         box->accept();
     });
-    const QString text = u"<b>Datei</b> C:\\Liste.txt: Zugriff verweigert"_s;
     if (isError)
         lumo::userDialogs().error(nullptr, text);
     else
         lumo::userDialogs().information(nullptr, text);
-
-    QCOMPARE(seenTitle, title);
-    QCOMPARE(seenText, text);
-    QCOMPARE(buttons, 1);
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QVERIFY(hasPicture);
+    QVERIFY_MODAL_ANSWERED(modal);
 }
 
 void TestDialogs::routedMessagesReachInstalledDialogs()
