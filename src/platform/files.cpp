@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace lumo {
 
 QString cannotReadMessage(const QString& path, const QString& reason)
@@ -20,8 +22,23 @@ QString cannotWriteMessage(const QString& path, const QString& reason)
 
 namespace {
 
+FileRefusal& fileRefusal()
+{
+    static FileRefusal refusal;
+    return refusal;
+}
+
+QString refusalOf(const QString& path, FileAccess access)
+{
+    return fileRefusal() ? fileRefusal()(path, access) : QString();
+}
+
 std::optional<QByteArray> readFile(const QString& path, qint64 size, QString& error)
 {
+    if (const QString refused = refusalOf(path, FileAccess::Read); !refused.isEmpty()) {
+        error = cannotReadMessage(path, refused);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = cannotReadMessage(path, file.errorString());
@@ -59,11 +76,21 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error
         file.cancelWriting();
         return false;
     }
+    if (const QString refused = refusalOf(path, FileAccess::Write); !refused.isEmpty()) {
+        error = cannotWriteMessage(path, refused);
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         error = cannotWriteMessage(path, file.errorString());
         return false;
     }
     return true;
+}
+
+FileRefusal setFileRefusal(FileRefusal refusal)
+{
+    return std::exchange(fileRefusal(), std::move(refusal));
 }
 
 } // namespace lumo
