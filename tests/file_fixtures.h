@@ -1,19 +1,16 @@
 #pragma once
 
-// Files for tests that work in a temporary folder: whole-file reading and writing, and
-// operations with the rights of an ordinary user.
+// Files for tests that work in a temporary folder: whole-file reading and writing, and files
+// and folders the system refuses.
+
+#include "platform/files.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTest>
-
-#include <functional>
-
-#ifdef Q_OS_UNIX
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 // The file's bytes, or "<unreadable>".
 inline QByteArray readFile(const QString& path)
@@ -30,35 +27,73 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Runs a file operation with the rights of an ordinary user and returns the text it gives back.
-// Folder and file permissions do not bind root, so a test that runs as root does the operation
-// in a child process as the user "nobody" (uid and gid 65534); otherwise it runs in place.
-// A child that cannot drop its rights or report back gives "child failed".
-inline QString asOrdinaryUser(const std::function<QString()>& operation)
-{
-#ifdef Q_OS_UNIX
-    if (geteuid() != 0) return operation();
-    int channel[2];
-    if (pipe(channel) != 0) return QStringLiteral("child failed");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        const QByteArray text = operation().toUtf8();
-        const bool sent = write(channel[1], text.constData(), static_cast<size_t>(text.size())) == text.size();
-        _exit(sent ? 0 : 3);
+// A folder or file the system refuses, for as long as the object lives: a folder in which no
+// file may be written, a file that may not be written, or a file that may not be read. It takes
+// the rights away with QFile::setPermissions; where they do not bind (root ignores them, Windows
+// keeps no read-only state for folders and cannot take the right to read), the program's file
+// layer refuses in the system's place. The rights come back at the end, also when a check failed.
+class Refused {
+public:
+    enum Kind { ReadOnlyFolder, ReadOnlyFile, UnreadableFile };
+
+    Refused(const QString& path, Kind kind)
+        : path_(QFileInfo(path).absoluteFilePath()), kind_(kind), rights_(QFile::permissions(path))
+    {
+        const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+        const QFile::Permissions read = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        QFile::setPermissions(path_, rights_ & ~(kind_ == UnreadableFile ? read : write));
+        if (!systemRefuses()) {
+            previous_ = lumo::setFileRefusal([this](const QString& file, lumo::FileAccess access) {
+                return refuses(file, access) ? QStringLiteral("Permission denied") : QString();
+            });
+            standingIn_ = true;
+        }
     }
-    close(channel[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<qsizetype>(got));
-    close(channel[0]);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("child failed");
-    return QString::fromUtf8(text);
-#else
-    return operation();
-#endif
-}
+    ~Refused()
+    {
+        if (standingIn_) lumo::setFileRefusal(std::move(previous_));
+        QFile::setPermissions(path_, rights_);
+    }
+    Refused(const Refused&) = delete;
+    Refused& operator=(const Refused&) = delete;
+
+private:
+    // Tries what is to be refused, without changing anything that is there.
+    bool systemRefuses() const
+    {
+        switch (kind_) {
+        case ReadOnlyFolder: {
+            QFile probe(QDir(path_).filePath(QStringLiteral(".refused-probe")));
+            if (!probe.open(QIODevice::WriteOnly)) return true;
+            probe.close();
+            probe.remove();
+            return false;
+        }
+        case ReadOnlyFile:
+            return !QFile(path_).open(QIODevice::WriteOnly | QIODevice::Append);
+        case UnreadableFile:
+            return !QFile(path_).open(QIODevice::ReadOnly);
+        }
+        return false;
+    }
+
+    bool refuses(const QString& file, lumo::FileAccess access) const
+    {
+        const QFileInfo target(QDir::fromNativeSeparators(file));
+        switch (kind_) {
+        case ReadOnlyFolder:
+            return access == lumo::FileAccess::Write && QFileInfo(target.absolutePath()) == QFileInfo(path_);
+        case ReadOnlyFile:
+            return access == lumo::FileAccess::Write && target == QFileInfo(path_);
+        case UnreadableFile:
+            return access == lumo::FileAccess::Read && target == QFileInfo(path_);
+        }
+        return false;
+    }
+
+    QString path_;
+    Kind kind_;
+    QFile::Permissions rights_;
+    lumo::FileRefusal previous_;
+    bool standingIn_ = false;
+};

@@ -1,75 +1,21 @@
 // The converter window when the files beside the program fail it: help text that cannot be
 // read, a read-only list file, a program folder that turns read-only before the close, and
 // settings and help files far larger than any the program writes. Every case has a program
-// folder of its own. Permissions do not bind root, so the cases that need them run the window
-// as an ordinary user (file_fixtures.h).
+// folder of its own.
 #include "data/failures_inputs.h"
-#include "file_fixtures.h"
-#include "test_window_fixture.h"
+#include "modal_answer.h"
+#include "window_in_folder.h"
 
-#include "app/application.h"
 #include "app/formhilfe.h"
 #include "app/settings.h"
 #include "platform/inifile.h"
 
 #include <QDir>
-#include <QHash>
 #include <QListView>
-#include <QTimer>
 
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
-
-const QString SettingsFile = QStringLiteral("LUMO_.ini");
-const QString HelpText = QStringLiteral("hilfe.txt");
-const QString HelpFont = QStringLiteral("hilfe.fnt");
-
-class WindowInFolder : public ShownWindow {
-public:
-    explicit WindowInFolder(const QString& folder = {}) : ShownWindow(folder) { form.setCompanion(&files); }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QByteArray read(const QString& name) const { return readFile(path(name)); }
-
-    // What the window shows, as "name=value" lines, so that a child process running as an
-    // ordinary user can hand it back.
-    QString state() const
-    {
-        QStringList cells;
-        for (int row = 1; row < gridRows(); ++row)
-            for (int column = 0; column < 16; ++column)
-                cells << cell(row, column);
-        const QStringList lines{
-            QStringLiteral("visible=%1").arg(form.isVisible()),
-            QStringLiteral("focus=%1").arg(form.MaskEditHex->hasFocus()),
-            QStringLiteral("hilfe=%1").arg(form.BitBtnHilfe->isEnabled()),
-            QStringLiteral("helpLines=%1")
-                .arg(files.helpWindow() ? files.helpWindow()->lines().join(u'|') : QStringLiteral("-")),
-            QStringLiteral("trenner=%1").arg(form.RadioGroup2->itemIndex()),
-            QStringLiteral("entries=%1").arg(form.anz_eintraege),
-            QStringLiteral("cells=%1").arg(cells.join(u'|')),
-            QStringLiteral("infos=%1").arg(dialogs->infos().join(u'|')),
-            QStringLiteral("errors=%1").arg(dialogs->errors().join(u'|')),
-        };
-        return lines.join(u'\n');
-    }
-
-    lumo::ProgramFiles files{form};
-};
-
-QHash<QString, QString> parsed(const QString& state)
-{
-    QHash<QString, QString> values;
-    for (const QString& line : state.split(u'\n'))
-        values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-    return values;
-}
-
-bool changeMode(const QString& path, mode_t mode)
-{
-    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
 
 // The start of the read error for the file: the reason the system gives follows it.
 QString cannotRead(const QString& path)
@@ -107,26 +53,24 @@ void TestFailures::unreadableHelpText()
     QFETCH(bool, folder);
     WindowInFolder w;
     writeFile(w.path(SettingsFile), "[InListe]\r\ntrenner=2\r\n");
+    std::optional<Refused> unreadable;
     if (folder) {
         QVERIFY(QDir(w.dir.path()).mkpath(HelpText));
     } else {
         writeFile(w.path(HelpText), "Hilfe\r\n");
-        QVERIFY(changeMode(w.path(HelpText), 0));
+        unreadable.emplace(w.path(HelpText), Refused::UnreadableFile);
     }
-    QVERIFY(changeMode(w.dir.path(), 0755)); // the ordinary user may look into the folder
 
-    const QHash<QString, QString> shown =
-        parsed(asOrdinaryUser([&] { return w.show() ? w.state() : QStringLiteral("visible=0"); }));
-    QVERIFY2(!shown.contains(QStringLiteral("child failed")), "the window could not run as an ordinary user");
-    QCOMPARE(shown[QStringLiteral("visible")], QStringLiteral("1"));
-    QCOMPARE(shown[QStringLiteral("focus")], QStringLiteral("1"));
-    QCOMPARE(shown[QStringLiteral("hilfe")], QStringLiteral("1"));
-    QCOMPARE(shown[QStringLiteral("helpLines")], QString()); // the design's one empty entry
-    QCOMPARE(shown[QStringLiteral("trenner")], QStringLiteral("2"));
-    const QString error = shown[QStringLiteral("errors")];
-    QVERIFY2(error.startsWith(cannotRead(w.path(HelpText))) && error.size() > cannotRead(w.path(HelpText)).size(),
-             qPrintable(error));
-    QVERIFY2(!error.contains(u'|'), qPrintable(error)); // one box only
+    QVERIFY(w.show());
+    QVERIFY(w.form.MaskEditHex->hasFocus());
+    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    QCOMPARE(w.files.helpWindow()->lines(), QStringList{QString()}); // the design's one empty entry
+    QCOMPARE(w.form.RadioGroup2->itemIndex(), 2);
+    QVERIFY(w.dialogs->infos().isEmpty());
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(cannotRead(w.path(HelpText))), qPrintable(errors[0]));
+    QVERIFY2(errors[0].size() > cannotRead(w.path(HelpText)).size(), qPrintable(errors[0])); // with the reason
 }
 
 // The folder may be written, the file not: the box names the file, the table and the old
@@ -138,25 +82,21 @@ void TestFailures::readOnlyListFile()
     ShownWindow::type(w.form.MaskEditHex, QStringLiteral("0123456789"));
     ShownWindow::type(w.form.MaskEditHex, QStringLiteral("00FFA1B2C3"));
     QCOMPARE(w.form.anz_eintraege, 2);
-    const QString tableBefore = parsed(w.state())[QStringLiteral("cells")];
+    const QStringList tableBefore = w.cells();
     writeFile(w.path(QStringLiteral("Liste.txt")), "alte Liste\r\n");
-    QVERIFY(changeMode(w.path(QStringLiteral("Liste.txt")), 0444));
-    QVERIFY(changeMode(w.dir.path(), 0777));
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-
-    const QHash<QString, QString> shown = parsed(asOrdinaryUser([&] {
+    {
+        const Refused file(w.path(QStringLiteral("Liste.txt")), Refused::ReadOnlyFile);
         w.form.ButtonAlsDateiSichernClick();
-        return w.state();
-    }));
-    QVERIFY(changeMode(w.dir.path(), 0700));
-    QCOMPARE(shown[QStringLiteral("infos")], QString());
-    const QString error = shown[QStringLiteral("errors")];
-    QVERIFY2(error.contains(QDir::toNativeSeparators(w.path(QStringLiteral("Liste.txt")))) && !error.contains(u'|'),
-             qPrintable(error));
-    QCOMPARE(shown[QStringLiteral("entries")], QStringLiteral("2"));
-    QCOMPARE(shown[QStringLiteral("cells")], tableBefore);
+    }
+    QVERIFY(w.dialogs->infos().isEmpty());
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QDir::toNativeSeparators(w.path(QStringLiteral("Liste.txt")))), qPrintable(errors[0]));
+    QCOMPARE(w.form.anz_eintraege, 2);
+    QCOMPARE(w.cells(), tableBefore);
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
-    QVERIFY(QDir(w.dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("Liste.txt")});
+    QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Liste.txt")});
 }
 
 // Files of an earlier run are read at the start; a folder that has turned read-only by the
@@ -172,28 +112,23 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
         QVERIFY(first.dialogs->messages.isEmpty());
     }
     WindowInFolder w(folder.path());
-    const auto old = [&](const QString& name) { return readFile(QDir(folder.path()).filePath(name)); };
-    const QByteArray oldSettings = old(SettingsFile);
-    const QByteArray oldFont = old(HelpFont);
+    const QByteArray oldSettings = w.read(SettingsFile);
+    const QByteArray oldFont = w.read(HelpFont);
     QVERIFY(w.show());
     QVERIFY(w.form.checkBox(2)->isChecked());
     w.form.checkBox(2)->setChecked(false);
     ShownWindow::choose(w.form.RadioGroup2, 3);
-    QVERIFY(changeMode(folder.path(), 0555));
-
-    const QHash<QString, QString> shown = parsed(asOrdinaryUser([&] {
-        const bool closed = w.form.close();
-        return QStringLiteral("closed=%1\n").arg(closed) + w.state();
-    }));
-    QVERIFY(changeMode(folder.path(), 0700));
-    QCOMPARE(shown[QStringLiteral("closed")], QStringLiteral("1"));
-    QCOMPARE(shown[QStringLiteral("visible")], QStringLiteral("0"));
-    const QStringList errors = shown[QStringLiteral("errors")].split(u'|');
+    {
+        const Refused readOnly(folder.path(), Refused::ReadOnlyFolder);
+        QVERIFY(w.form.close());
+    }
+    QVERIFY(!w.form.isVisible());
+    const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 2);
     QVERIFY2(errors[0].contains(HelpFont), qPrintable(errors[0]));
     QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
-    QCOMPARE(old(SettingsFile), oldSettings);
-    QCOMPARE(old(HelpFont), oldFont);
+    QCOMPARE(w.read(SettingsFile), oldSettings);
+    QCOMPARE(w.read(HelpFont), oldFont);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left behind
 }
 
@@ -278,19 +213,17 @@ void TestFailures::helpTextOfLineEndsOnly()
     QCOMPARE(qsizetype(last + 1), failures::TwentyMegabytes);
     QCOMPARE(list->model()->index(last, 0).data().toString(), QString());
 
-    bool shown = false;
-    bool lastInView = false;
-    QTimer::singleShot(0, &w.form, [&] {
-        shown = help->isVisible();
+    ModalAnswer modal([&](QWidget* dialog) {
+        QCOMPARE(dialog, help);
         list->setCurrentIndex(list->model()->index(last, 0));
         list->scrollToBottom();
         const QRect lastEntry = list->visualRect(list->currentIndex());
-        lastInView = lastEntry.isValid() && list->viewport()->rect().contains(lastEntry);
+        QVERIFY(lastEntry.isValid());
+        QVERIFY(list->viewport()->rect().contains(lastEntry));
         help->close();
     });
     QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
-    QVERIFY(shown);
-    QVERIFY(lastInView);
+    QVERIFY_MODAL_ANSWERED(modal);
     QCOMPARE(list->currentIndex().row(), last);
     QVERIFY(w.form.close());
     QVERIFY(w.dialogs->messages.isEmpty());

@@ -2,7 +2,9 @@
 
 #include "fake_dialogs.h"
 #include "file_fixtures.h"
+#include "modal_answer.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,19 +27,18 @@ using lumo::TFormHilfe;
 namespace {
 
 // Runs `whileOpen` inside the modal loop of exec(), the way the converter window shows help,
-// and then closes the window by `close`.
+// and then closes the window by `close`. A failed check in `whileOpen` still closes the window.
 void runModal(TFormHilfe& help, const std::function<void()>& whileOpen, const std::function<void()>& close)
 {
-    bool ran = false;
-    QTimer::singleShot(0, &help, [&] {
-        QVERIFY(help.isVisible());
+    ModalAnswer modal([&](QWidget* dialog) {
+        QCOMPARE(dialog, &help);
         whileOpen();
-        ran = true;
+        if (QTest::currentTestFailed()) return;
         close();
+        QVERIFY(!help.isVisible());
     });
     help.exec();
-    QVERIFY(ran);
-    QVERIFY(!help.isVisible());
+    QVERIFY_MODAL_ANSWERED(modal);
 }
 
 QStringList numberedLines(int count)
@@ -112,6 +113,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, lines);
         TFormHilfe help;
+        // Qt's model checker watches the list's model through every replacement.
+        QAbstractItemModelTester tester(help.ListBox1()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         help.setLines(numberedLines(3));
         help.setLines(lines);
         QCOMPARE(help.lines(), lines);
@@ -414,22 +418,21 @@ private Q_SLOTS:
     void readOnlyProgramFolder()
     {
         QTemporaryDir dir;
-        QFile::setPermissions(dir.path(), QFile::Permissions(0x5555));
         const QString path = dir.filePath(QStringLiteral("hilfe.fnt"));
         const QByteArray old = lumo::encodeHelpFontRecord(lumo::THelpFontRecord{}) + "alt";
         writeFile(path, old);
-        QFile::setPermissions(path, QFile::Permissions(0x6666));
         TFormHilfe help;
         QFont arial(QStringLiteral("Arial"));
         arial.setPointSize(20);
         help.setListFont(arial);
-        const QString shown = asOrdinaryUser([&] {
+        {
+            const Refused folder(dir.path(), Refused::ReadOnlyFolder);
             QString error;
-            return lumo::saveHelpFont(help, programDirectory(dir), error) ? QStringLiteral("written") : error;
-        });
-        QVERIFY2(shown.contains(QDir::toNativeSeparators(path)), qPrintable(shown));
+            QVERIFY(!lumo::saveHelpFont(help, programDirectory(dir), error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        }
         QCOMPARE(readFile(path), old);
-        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("hilfe.fnt")});
     }
 
     void donationPage_data()

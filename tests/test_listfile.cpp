@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace lumo;
 
 namespace {
@@ -144,45 +146,41 @@ private Q_SLOTS:
     void unwritableTarget_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("ordinaryUser");
-        QTest::newRow("folder missing") << "fehlt/Liste.txt" << false;
-        QTest::newRow("a folder of that name") << "Liste.txt/" << false;
-        QTest::newRow("a file where the folder should be") << "Datei/Liste.txt" << false;
-        QTest::newRow("read-only folder, writable old file") << "nurlesen/Liste.txt" << true;
-        QTest::newRow("read-only folder, new file") << "nurlesen/Neu.txt" << true;
-        QTest::newRow("read-only file") << "offen/Liste.txt" << true;
+        QTest::addColumn<int>("refused"); // -1: nothing refused, else a Refused::Kind
+        QTest::addColumn<QString>("refusedPath");
+        QTest::newRow("folder missing") << "fehlt/Liste.txt" << -1 << QString();
+        QTest::newRow("a folder of that name") << "Liste.txt/" << -1 << QString();
+        QTest::newRow("a file where the folder should be") << "Datei/Liste.txt" << -1 << QString();
+        QTest::newRow("read-only folder, writable old file")
+            << "nurlesen/Liste.txt" << int(Refused::ReadOnlyFolder) << "nurlesen";
+        QTest::newRow("read-only folder, new file") << "nurlesen/Neu.txt" << int(Refused::ReadOnlyFolder) << "nurlesen";
+        QTest::newRow("read-only file") << "offen/Liste.txt" << int(Refused::ReadOnlyFile) << "offen/Liste.txt";
     }
 
     void unwritableTarget()
     {
         QFETCH(QString, name);
-        QFETCH(bool, ordinaryUser);
+        QFETCH(int, refused);
+        QFETCH(QString, refusedPath);
         QTemporaryDir dir;
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                              QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
         QDir(dir.path()).mkpath(QStringLiteral("Liste.txt"));
         writeFile(dir.filePath(QStringLiteral("Datei")), OldList);
         QDir(dir.path()).mkpath(QStringLiteral("nurlesen"));
         writeFile(dir.filePath(QStringLiteral("nurlesen/Liste.txt")), OldList);
-        QFile::setPermissions(dir.filePath(QStringLiteral("nurlesen")),
-                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-        QFile::setPermissions(dir.filePath(QStringLiteral("nurlesen/Liste.txt")), QFile::Permissions(0x6666));
         QDir(dir.path()).mkpath(QStringLiteral("offen"));
-        QFile::setPermissions(dir.filePath(QStringLiteral("offen")), QFile::Permissions(0x7777));
         writeFile(dir.filePath(QStringLiteral("offen/Liste.txt")), OldList);
-        QFile::setPermissions(dir.filePath(QStringLiteral("offen/Liste.txt")), QFile::ReadOwner | QFile::ReadOther);
+        std::optional<Refused> refusal;
+        if (refused >= 0) refusal.emplace(dir.filePath(refusedPath), Refused::Kind(refused));
         const QString path = QDir::cleanPath(dir.filePath(name));
         const auto model = table(exampleRows());
         const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden);
 
-        const auto write = [&] {
-            const ListFileResult result = writeListFile(path, *model, 2, ticks({1, 4}), 0);
-            return result.ok() ? QStringLiteral("written") : result.error;
-        };
-        const QString error = ordinaryUser ? asOrdinaryUser(write) : write();
-
+        const ListFileResult result = writeListFile(path, *model, 2, ticks({1, 4}), 0);
+        QVERIFY(!result.ok());
+        const QString& error = result.error;
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
-        QVERIFY2(error.contains(QStringLiteral(": ")) && !error.endsWith(QStringLiteral(": ")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral(": ")), qPrintable(error));
+        QVERIFY2(!error.endsWith(QStringLiteral(": ")), qPrintable(error));
         if (QFileInfo(path).isFile()) QCOMPARE(readFile(path), OldList);
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden), before);
         QCOMPARE(model->item(1, 3)->text(), QStringLiteral("00FFA1B2C3"));

@@ -184,7 +184,6 @@ private Q_SLOTS:
     void unreadableOrUnwritable()
     {
         QTemporaryDir dir;
-        QFile::setPermissions(dir.path(), QFile::Permissions(0x7755));
         QString error;
 
         const QString folderInTheWay = dir.filePath(QStringLiteral("a/LUMO_.ini"));
@@ -199,15 +198,16 @@ private Q_SLOTS:
         QDir().mkpath(dir.filePath(QStringLiteral("b")));
         const QString readOnly = dir.filePath(QStringLiteral("b/LUMO_.ini"));
         writeFile(readOnly, "[InListe]\r\nwert2=1\r\n");
-        QFile::setPermissions(readOnly, QFile::Permissions(0x6666));
-        QFile::setPermissions(QFileInfo(readOnly).path(), QFile::Permissions(0x5555));
-        const QString shown = asOrdinaryUser([&] {
-            QString failure;
-            Settings settings = readSettings(readOnly, controlsAtStart(), failure);
+        error.clear();
+        {
+            const Refused folder(QFileInfo(readOnly).path(), Refused::ReadOnlyFolder);
+            Settings settings = readSettings(readOnly, controlsAtStart(), error);
+            QCOMPARE(error, QString());
+            QCOMPARE(settings.ticked[1], true);
             settings.separator = 3;
-            return writeSettings(readOnly, settings, failure) ? QStringLiteral("written") : failure;
-        });
-        QVERIFY2(shown.contains(QDir::toNativeSeparators(readOnly)), qPrintable(shown));
+            QVERIFY(!writeSettings(readOnly, settings, error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(readOnly)), qPrintable(error));
+        }
         QCOMPARE(readFile(readOnly), QByteArray("[InListe]\r\nwert2=1\r\n"));
         QCOMPARE(QDir(QFileInfo(readOnly).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LUMO_.ini"});
     }

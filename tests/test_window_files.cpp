@@ -1,64 +1,50 @@
 // The converter window with the files beside the program: the list file export, the settings
 // file read at start and written at close, the help and donation buttons, and the failure
 // handling of set-up and shut-down. Every test has its own program folder.
-#include "file_fixtures.h"
-#include "test_window_fixture.h"
+#include "modal_answer.h"
+#include "window_in_folder.h"
 
-#include "app/application.h"
 #include "app/formhilfe.h"
+#include "window/formcompanion.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListView>
-#include <QTimer>
 
-#include <sys/stat.h>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
-class WindowWithFiles : public ShownWindow {
+// Stands in for the help window and the files: records the steps the window calls, in order,
+// and lets one of them throw.
+class StepRecorder final : public FormCompanion {
 public:
-    WindowWithFiles() { form.setCompanion(&files); }
+    explicit StepRecorder(QString throwing) : throwing_(std::move(throwing)) {}
 
-    QString path(const QString& name) const { return dir.filePath(name); }
+    QString createHelpWindow() override { return step(QStringLiteral("createHelpWindow")); }
+    QString loadHelpText() override { return step(QStringLiteral("loadHelpText")); }
+    QString loadHelpFont() override { return step(QStringLiteral("loadHelpFont")); }
+    QString readSettings() override { return step(QStringLiteral("readSettings")); }
+    QString saveHelpFont() override { return step(QStringLiteral("saveHelpFont")); }
+    QString writeSettings() override { return step(QStringLiteral("writeSettings")); }
+    void destroyHelpWindow() override { steps << QStringLiteral("destroyHelpWindow"); }
+    void showHelp() override {}
+    void openDonationPage() override {}
 
-    bool writeFile(const QString& name, const QByteArray& bytes) const
+    QStringList steps;
+
+private:
+    QString step(const QString& name)
     {
-        QFile file(path(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        steps << name;
+        if (name == throwing_) throw std::runtime_error("Speicher voll in " + name.toStdString());
+        return {};
     }
 
-    QByteArray readFile(const QString& name) const { return ::readFile(path(name)); }
-
-    // An entry taken over by the button, from fields written without the cascade.
-    void addEntry(int number, const QString& personnelNumber, const QString& name, const QString& uid)
-    {
-        form.MaskEditName->setFocus();
-        form.SpinEdit1->setValue(number);
-        form.MaskEditPersonalnummer->setText(personnelNumber);
-        form.MaskEditName->setText(name);
-        form.MaskEditHex->setText(uid);
-        form.ButtonUebernehmenClick();
-    }
-
-    // The two entries of the list file's examples.
-    void addExampleEntries()
-    {
-        addEntry(1, QStringLiteral("4711"), QStringLiteral("Probe"), QStringLiteral("0123456789"));
-        addEntry(2, QString(), QStringLiteral("Test"), QStringLiteral("00FFA1B2C3"));
-    }
-
-    void tickOnly(const QList<int>& fields)
-    {
-        for (int n = 1; n <= 16; ++n)
-            form.checkBox(n)->setChecked(fields.contains(n));
-    }
-
-    lumo::ProgramFiles files{form};
+    QString throwing_;
 };
-
-const QString SettingsFile = QStringLiteral("LUMO_.ini");
 
 } // namespace
 
@@ -80,6 +66,8 @@ private Q_SLOTS:
     void helpButtonWithoutHelpText();
     void donationButton();
     void failedStartUpStepLetsTheOthersRun();
+    void throwingStepShowsItsBoxAndTheOthersRun_data();
+    void throwingStepShowsItsBoxAndTheOthersRun();
     void unwritableFilesAtClose();
     void readOnlyProgramFolderAtClose();
 };
@@ -103,7 +91,7 @@ void TestWindowFiles::exportList()
     QFETCH(QList<int>, ticked);
     QFETCH(int, separator);
     QFETCH(QByteArray, file);
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     w.addExampleEntries();
     w.tickOnly(ticked);
@@ -116,12 +104,12 @@ void TestWindowFiles::exportList()
     QCOMPARE(w.dialogs->saveQuestions.front().proposedPath, w.form.Verzeichnis + QStringLiteral("Liste.txt"));
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 2 Einträge gespeichert")});
     QVERIFY(w.dialogs->errors().isEmpty());
-    QCOMPARE(w.readFile(QStringLiteral("Export.txt")), file);
+    QCOMPARE(w.read(QStringLiteral("Export.txt")), file);
 }
 
 void TestWindowFiles::exportWritesEditedCellsInTheCodePage()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     w.addEntry(1, QString(), QStringLiteral("Jäger"), QStringLiteral("0123456789"));
     QVERIFY(w.table().setData(w.table().index(0, 3), QStringLiteral("12345")));
@@ -129,12 +117,12 @@ void TestWindowFiles::exportWritesEditedCellsInTheCodePage()
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     w.form.ButtonAlsDateiSichernClick();
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 1 Einträge gespeichert")});
-    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("J\xE4ger;0000012345;\r\n"));
+    QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("J\xE4ger;0000012345;\r\n"));
 }
 
 void TestWindowFiles::exportCancelledOrEmpty()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     // Cancelled: no message, no file.
     w.form.ButtonAlsDateiSichernClick();
@@ -143,11 +131,11 @@ void TestWindowFiles::exportCancelledOrEmpty()
     QVERIFY(!QFile::exists(w.path(QStringLiteral("Liste.txt"))));
 
     // Nothing in the table: the message, and a file of that name stays as it was.
-    QVERIFY(w.writeFile(QStringLiteral("Liste.txt"), "alt\r\n"));
+    QVERIFY(w.write(QStringLiteral("Liste.txt"), "alt\r\n"));
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     w.form.ButtonAlsDateiSichernClick();
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurde nichts gespeichert")});
-    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("alt\r\n"));
+    QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alt\r\n"));
 }
 
 void TestWindowFiles::exportToUnwritableTarget_data()
@@ -160,12 +148,12 @@ void TestWindowFiles::exportToUnwritableTarget_data()
 void TestWindowFiles::exportToUnwritableTarget()
 {
     QFETCH(QString, target);
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     w.addExampleEntries();
     // A folder by the target's name, with a file in it that must survive.
     QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("Liste.txt")));
-    QVERIFY(w.writeFile(QStringLiteral("Liste.txt/drin.txt"), "bleibt"));
+    QVERIFY(w.write(QStringLiteral("Liste.txt/drin.txt"), "bleibt"));
     w.dialogs->setNextFileName(w.path(target));
 
     w.form.ButtonAlsDateiSichernClick();
@@ -175,57 +163,60 @@ void TestWindowFiles::exportToUnwritableTarget()
              qPrintable(w.dialogs->errors().front()));
     QCOMPARE(w.form.anz_eintraege, 2);
     QCOMPARE(w.cell(2, 2), QStringLiteral("Test"));
-    QCOMPARE(w.readFile(QStringLiteral("Liste.txt/drin.txt")), QByteArray("bleibt"));
+    QCOMPARE(w.read(QStringLiteral("Liste.txt/drin.txt")), QByteArray("bleibt"));
 }
 
 void TestWindowFiles::exportIntoReadOnlyFolderKeepsTheOldFile()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     w.addExampleEntries();
-    QVERIFY(w.writeFile(QStringLiteral("Liste.txt"), "alte Liste\r\n"));
-    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0555) == 0);
+    QVERIFY(w.write(QStringLiteral("Liste.txt"), "alte Liste\r\n"));
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    const QString shown = asOrdinaryUser([&] {
+    {
+        const Refused folder(w.dir.path(), Refused::ReadOnlyFolder);
         w.form.ButtonAlsDateiSichernClick();
-        return w.dialogs->infos().join(u'|') + u'#' + w.dialogs->errors().join(u'|');
-    });
-    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0755) == 0);
-    QVERIFY2(shown.startsWith(u'#') && shown.contains(QStringLiteral("Liste.txt")), qPrintable(shown));
-    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
+    }
+    QVERIFY(w.dialogs->infos().isEmpty());
+    QCOMPARE(w.dialogs->errors().size(), 1);
+    QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("Liste.txt")),
+             qPrintable(w.dialogs->errors().front()));
+    QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
     QCOMPARE(w.form.anz_eintraege, 2);
 }
 
 void TestWindowFiles::firstStartWritesEveryFile()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(w.form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
 
-    const QList<QByteArray> lines = w.readFile(SettingsFile).split('\n');
+    const QList<QByteArray> lines = w.read(SettingsFile).split('\n');
     const auto keys = std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains('='); });
     QCOMPARE(keys, 25);
-    QVERIFY(lines.contains("wert1=1\r") && lines.contains("wert5=1\r") && lines.contains("wert2=0\r"));
+    QVERIFY(lines.contains("wert1=1\r"));
+    QVERIFY(lines.contains("wert5=1\r"));
+    QVERIFY(lines.contains("wert2=0\r"));
     QVERIFY(lines.contains("trenner=0\r"));
-    QCOMPARE(w.readFile(QStringLiteral("hilfe.fnt")).size(), 532);
+    QCOMPARE(w.read(QStringLiteral("hilfe.fnt")).size(), 532);
     QVERIFY(!w.files.helpWindow());
 
     // Shown and closed once more, the window leaves the files as they are.
-    const QByteArray written = w.readFile(SettingsFile);
+    const QByteArray written = w.read(SettingsFile);
     w.form.show();
     QVERIFY(w.form.close());
-    QCOMPARE(w.readFile(SettingsFile), written);
+    QCOMPARE(w.read(SettingsFile), written);
 }
 
 void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     const QByteArray before =
         "; von Hand\r\n[InListe]\r\nwert2=2\r\nwert4=1\r\nwert5=0\r\nwert17=1\r\ntrenner=7\r\n"
         "[Form]\r\nTop=40\r\nLeft=30\r\nWidth=600\r\nHeight=700\r\n[Fremd]\r\nSchluessel=Wert\r\n";
-    QVERIFY(w.writeFile(SettingsFile, before));
+    QVERIFY(w.write(SettingsFile, before));
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     QVERIFY(w.dialogs->messages.isEmpty());
@@ -240,7 +231,7 @@ void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
     form.setOuterGeometry(QRect(50, 60, 620, 710));
     QVERIFY(form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
-    const QByteArray after = w.readFile(SettingsFile);
+    const QByteArray after = w.read(SettingsFile);
     for (const char* line : {"; von Hand\r\n", "wert2=0\r\n", "wert4=1\r\n", "wert10=1\r\n", "trenner=1\r\n",
                              "Top=60\r\nLeft=50\r\nWidth=620\r\nHeight=710\r\n", "[Fremd]\r\nSchluessel=Wert\r\n"})
         QVERIFY2(after.contains(line), line);
@@ -248,8 +239,8 @@ void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
 
 void TestWindowFiles::noSeparatorChosen()
 {
-    WindowWithFiles w;
-    QVERIFY(w.writeFile(SettingsFile, "[InListe]\r\ntrenner=-5\r\n"));
+    WindowInFolder w;
+    QVERIFY(w.write(SettingsFile, "[InListe]\r\ntrenner=-5\r\n"));
     QVERIFY(w.show());
     QCOMPARE(w.form.RadioGroup2->itemIndex(), -1);
     for (QAbstractButton* item : w.form.RadioGroup2->buttons())
@@ -258,29 +249,29 @@ void TestWindowFiles::noSeparatorChosen()
     w.addExampleEntries();
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     w.form.ButtonAlsDateiSichernClick();
-    QCOMPARE(w.readFile(QStringLiteral("Liste.txt")), QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n"));
+    QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n"));
     QVERIFY(w.form.close());
-    QVERIFY(w.readFile(SettingsFile).contains("trenner=-1\r\n"));
+    QVERIFY(w.read(SettingsFile).contains("trenner=-1\r\n"));
 }
 
 void TestWindowFiles::helpButton()
 {
-    WindowWithFiles w;
-    QVERIFY(w.writeFile(QStringLiteral("hilfe.txt"), "\xEF\xBB\xBFHilfe f\xC3\xBCr lumo\r\nZweite Zeile\r\n"));
+    WindowInFolder w;
+    QVERIFY(w.write(QStringLiteral("hilfe.txt"), "\xEF\xBB\xBFHilfe f\xC3\xBCr lumo\r\nZweite Zeile\r\n"));
     QVERIFY(w.show());
     QVERIFY(w.form.BitBtnHilfe->isEnabled());
     lumo::TFormHilfe* help = w.files.helpWindow();
-    QVERIFY(help && !help->isVisible());
+    QVERIFY(help);
+    QVERIFY(!help->isVisible());
 
-    bool shown = false;
-    QTimer::singleShot(0, &w.form, [&] {
-        shown = QApplication::activeModalWidget() == help;
+    ModalAnswer modal([&](QWidget* dialog) {
+        QCOMPARE(dialog, help);
         QCOMPARE(help->lines(), (QStringList{QStringLiteral("Hilfe für lumo"), QStringLiteral("Zweite Zeile")}));
         help->ListBox1()->setCurrentIndex(help->ListBox1()->model()->index(1, 0));
         help->close();
     });
     QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
-    QVERIFY(shown);
+    QVERIFY_MODAL_ANSWERED(modal);
     // Hidden, not destroyed: the selection stays for the next showing.
     QCOMPARE(w.files.helpWindow(), help);
     QVERIFY(!help->isVisible());
@@ -289,18 +280,18 @@ void TestWindowFiles::helpButton()
 
 void TestWindowFiles::helpButtonWithoutHelpText()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     QVERIFY(!w.form.BitBtnHilfe->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(w.form.close());
     // The help window's place is written all the same.
-    QVERIFY(w.readFile(SettingsFile).contains("[Formhilfe]\r\nTop="));
+    QVERIFY(w.read(SettingsFile).contains("[Formhilfe]\r\nTop="));
 }
 
 void TestWindowFiles::donationButton()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     QTest::mouseClick(w.form.BitBtnSpenden, Qt::LeftButton);
     QCOMPARE(w.dialogs->openedUrls, QList<QUrl>{QUrl(QStringLiteral(LUMO_DONATION_URL))});
@@ -312,10 +303,10 @@ void TestWindowFiles::donationButton()
 
 void TestWindowFiles::failedStartUpStepLetsTheOthersRun()
 {
-    WindowWithFiles w;
-    QVERIFY(w.writeFile(QStringLiteral("hilfe.txt"), "Hilfe\r\n"));
-    QVERIFY(w.writeFile(QStringLiteral("hilfe.fnt"), QByteArray(100, '\0')));
-    QVERIFY(w.writeFile(SettingsFile, "[InListe]\r\ntrenner=2\r\n"));
+    WindowInFolder w;
+    QVERIFY(w.write(QStringLiteral("hilfe.txt"), "Hilfe\r\n"));
+    QVERIFY(w.write(QStringLiteral("hilfe.fnt"), QByteArray(100, '\0')));
+    QVERIFY(w.write(SettingsFile, "[InListe]\r\ntrenner=2\r\n"));
     QVERIFY(w.show());
     QCOMPARE(w.dialogs->errors().size(), 1);
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("hilfe.fnt")),
@@ -327,9 +318,38 @@ void TestWindowFiles::failedStartUpStepLetsTheOthersRun()
     QVERIFY(w.form.BitBtnHilfe->isEnabled());
 }
 
+void TestWindowFiles::throwingStepShowsItsBoxAndTheOthersRun_data()
+{
+    QTest::addColumn<QString>("step");
+    for (const char* step :
+         {"createHelpWindow", "loadHelpText", "loadHelpFont", "readSettings", "saveHelpFont", "writeSettings"})
+        QTest::newRow(step) << QString::fromLatin1(step);
+}
+
+// A step that throws instead of returning its error: its box shows what went wrong, every
+// other step still runs, and the window still opens and closes.
+void TestWindowFiles::throwingStepShowsItsBoxAndTheOthersRun()
+{
+    QFETCH(QString, step);
+    ShownWindow w;
+    StepRecorder steps(step);
+    w.form.setCompanion(&steps);
+    QVERIFY(w.show());
+    QVERIFY(w.form.MaskEditHex->hasFocus());
+    QVERIFY(w.form.close());
+    QVERIFY(!w.form.isVisible());
+    QCOMPARE(steps.steps, (QStringList{QStringLiteral("createHelpWindow"), QStringLiteral("loadHelpText"),
+                                       QStringLiteral("loadHelpFont"), QStringLiteral("readSettings"),
+                                       QStringLiteral("saveHelpFont"), QStringLiteral("writeSettings"),
+                                       QStringLiteral("destroyHelpWindow")}));
+    QCOMPARE(w.dialogs->errors(), QStringList{QStringLiteral("Speicher voll in ") + step});
+    QVERIFY(w.dialogs->infos().isEmpty());
+    w.form.setCompanion(nullptr);
+}
+
 void TestWindowFiles::unwritableFilesAtClose()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
     // Folders where the help font and the settings file should go cannot be written as files.
     QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("hilfe.fnt")));
@@ -345,20 +365,19 @@ void TestWindowFiles::unwritableFilesAtClose()
 
 void TestWindowFiles::readOnlyProgramFolderAtClose()
 {
-    WindowWithFiles w;
+    WindowInFolder w;
     QVERIFY(w.show());
-    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0555) == 0);
-    const QString shown = asOrdinaryUser([&] {
-        const bool closed = w.form.close();
-        return QStringLiteral("%1:%2#").arg(closed).arg(w.form.isVisible()) + w.dialogs->errors().join(u'|');
-    });
-    QVERIFY(::chmod(QFile::encodeName(w.dir.path()).constData(), 0755) == 0);
-    QVERIFY2(shown.startsWith(QStringLiteral("1:0#")), qPrintable(shown));
-    const QStringList errors = shown.section(u'#', 1).split(u'|');
+    {
+        const Refused folder(w.dir.path(), Refused::ReadOnlyFolder);
+        QVERIFY(w.form.close());
+        QVERIFY(!w.form.isVisible());
+    }
+    const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors[0].contains(QStringLiteral("hilfe.fnt")), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains(HelpFont), qPrintable(errors[0]));
     QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
-    QVERIFY(!QFile::exists(w.path(SettingsFile)));
+    // Neither file, nor a temporary one.
+    QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestWindowFiles)

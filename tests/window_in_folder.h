@@ -1,0 +1,72 @@
+#pragma once
+
+// The real converter window with the help window and the files beside the program, in a
+// program folder of its own: a temporary one, or the folder given.
+
+#include "file_fixtures.h"
+#include "test_window_fixture.h"
+
+#include "app/application.h"
+
+#include <QDir>
+
+class WindowInFolder : public ShownWindow {
+public:
+    explicit WindowInFolder(const QString& folder = {})
+        : ShownWindow(folder), folder_(folder.isEmpty() ? dir.path() : folder)
+    {
+        form.setCompanion(&files);
+    }
+
+    QString path(const QString& name) const { return QDir(folder_).filePath(name); }
+    QByteArray read(const QString& name) const { return readFile(path(name)); }
+    bool write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // An entry taken over by the button, from fields written without the recalculation.
+    void addEntry(int number, const QString& personnelNumber, const QString& name, const QString& uid)
+    {
+        form.MaskEditName->setFocus();
+        form.SpinEdit1->setValue(number);
+        form.MaskEditPersonalnummer->setText(personnelNumber);
+        form.MaskEditName->setText(name);
+        form.MaskEditHex->setText(uid);
+        form.ButtonUebernehmenClick();
+    }
+
+    // The two entries of the list file's examples.
+    void addExampleEntries()
+    {
+        addEntry(1, QStringLiteral("4711"), QStringLiteral("Probe"), QStringLiteral("0123456789"));
+        addEntry(2, QString(), QStringLiteral("Test"), QStringLiteral("00FFA1B2C3"));
+    }
+
+    // Every cell of the table below the header row, row by row.
+    QStringList cells() const
+    {
+        QStringList texts;
+        for (int row = 1; row < gridRows(); ++row)
+            for (int column = 0; column < 16; ++column)
+                texts << cell(row, column);
+        return texts;
+    }
+
+    // Ticks "in Datei" at exactly these fields.
+    void tickOnly(const QList<int>& fields)
+    {
+        for (int n = 1; n <= 16; ++n)
+            form.checkBox(n)->setChecked(fields.contains(n));
+    }
+
+    lumo::ProgramFiles files{form};
+
+private:
+    QString folder_;
+};
+
+inline const QString SettingsFile = QStringLiteral("LUMO_.ini");
+inline const QString HelpText = QStringLiteral("hilfe.txt");
+inline const QString HelpFont = QStringLiteral("hilfe.fnt");
