@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include "data/failures_inputs.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,13 +233,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("10 MB in one line") << QByteArray("[InListe]\r\nwert1=") + QByteArray(10 << 20, '7');
-        QByteArray noise(10 << 20, '\0');
-        quint32 state = 12345;
-        for (char& c : noise) {
-            state = state * 1664525u + 1013904223u;
-            c = static_cast<char>(state >> 24);
-        }
-        QTest::newRow("10 MB of random bytes") << noise;
+        QTest::newRow("10 MB of random bytes") << failures::randomSettings();
     }
 
     void largeDamagedFiles()

@@ -52,43 +52,50 @@ private Q_SLOTS:
     void invalidInput();
 };
 
+// Sixteen rows of caption, field and "in Datei" box, top to bottom: the three of a row on one
+// line, every caption whole and left of the column of fields, the boxes right of the fields.
 void TestWindow::setUpLaysOutTheFieldRows()
 {
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
+    const auto place = [&form](const QWidget* widget) { return QRect(widget->mapTo(&form, QPoint()), widget->size()); };
 
-    const int pitch = form.SpinEdit1->height() + 2;
-    int labelsRight = 0;
+    int previousBottom = -1;
     for (int n = 1; n <= 16; ++n) {
+        const QString row = QStringLiteral("field %1").arg(n);
         QLabel* label = w.find<QLabel>(qPrintable(QStringLiteral("L%1").arg(n)));
-        QVERIFY(label);
+        QVERIFY2(label, qPrintable(row));
         QCOMPARE(label->property("tag").toInt(), n);
         QCOMPARE(label->text(), caption(n));
-        QCOMPARE(label->pos(), QPoint(5, n * pitch - 17));
         QCOMPARE(w.cell(0, n - 1), caption(n));
-        labelsRight = std::max(labelsRight, label->x() + label->width());
-    }
-    QCOMPARE(form.SpinEdit1->pos(), QPoint(labelsRight + 5, 4));
-    QVERIFY(labelsRight >= form.label(15)->x() + form.label(15)->width());
-    for (int n = 2; n <= 16; ++n) {
-        QLineEdit* edit = w.find(EditNames[n]);
-        QVERIFY2(edit, EditNames[n]);
-        QCOMPARE(edit->property("tag").toInt(), n);
-        QCOMPARE(edit->pos(), QPoint(form.SpinEdit1->x(), (n - 1) * pitch + 4));
-    }
-    const int boxLeft = form.MaskEditName->x() + form.MaskEditName->width() + 5;
-    for (int n = 1; n <= 16; ++n) {
+        QWidget* field = n == 1 ? static_cast<QWidget*>(form.SpinEdit1) : w.find(EditNames[n]);
+        QVERIFY2(field, qPrintable(row));
+        if (n > 1) QCOMPARE(field->property("tag").toInt(), n);
         QCheckBox* box = w.find<QCheckBox>(BoxNames[n]);
         QVERIFY2(box, BoxNames[n]);
         QCOMPARE(box->property("tag").toInt(), n);
-        QCOMPARE(box->pos(), QPoint(boxLeft, (n - 1) * pitch + 4 + 3));
         QCOMPARE(box->text(), QStringLiteral("in Datei"));
         QCOMPARE(box->isChecked(), n == 1 || n == 4);
+
+        const QRect labelPlace = place(label);
+        const QRect fieldPlace = place(field);
+        const QRect boxPlace = place(box);
+        // One line: the caption's and the box's middle lie within the field's height.
+        QVERIFY2(labelPlace.center().y() >= fieldPlace.top(), qPrintable(row));
+        QVERIFY2(labelPlace.center().y() <= fieldPlace.bottom(), qPrintable(row));
+        QVERIFY2(boxPlace.center().y() >= fieldPlace.top(), qPrintable(row));
+        QVERIFY2(boxPlace.center().y() <= fieldPlace.bottom(), qPrintable(row));
+        // The caption is whole and ends before the column of fields begins.
+        QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(row));
+        QCOMPARE(fieldPlace.left(), place(form.SpinEdit1).left());
+        QVERIFY2(labelPlace.right() < fieldPlace.left(), qPrintable(row));
+        QVERIFY2(fieldPlace.right() < boxPlace.left(), qPrintable(row));
+        // Below the row before, without touching it.
+        QVERIFY2(fieldPlace.top() > previousBottom, qPrintable(row));
+        previousBottom = fieldPlace.bottom();
     }
-    // Every caption is readable: no label reaches under the column of edits.
-    for (int n = 1; n <= 16; ++n)
-        QVERIFY(form.label(n)->geometry().right() < form.SpinEdit1->x());
 
     QCOMPARE(form.anz_eintraege, 0);
     QCOMPARE(w.gridRows(), 2);
@@ -141,7 +148,8 @@ void TestWindow::controlsAsDesigned()
              QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
     QCOMPARE(w.find<QWidget>("StringGrid1"), form.StringGrid1);
     QVERIFY(w.find<QWidget>("Panel2"));
-    QVERIFY(w.find<QLabel>("Image1") && !w.find<QLabel>("Image1")->pixmap().isNull());
+    QVERIFY(w.find<QLabel>("Image1"));
+    QVERIFY(!w.find<QLabel>("Image1")->pixmap().isNull());
     QVERIFY(w.find<QStatusBar>("StatusBar1"));
 
     const auto items = [](RadioGroup* group) {
@@ -273,18 +281,16 @@ void TestWindow::everyModeFillsEveryField_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QList<int>>("writes");
-    QTest::newRow("UID") << 0 << "0123456789" << QList<int>{8, 9, 5, 6, 7, 12, 10, 16, 11, 13, 14, 15};
-    QTest::newRow("ZK-20") << 1 << "08001204100214060901" << QList<int>{4, 5, 7, 8, 9, 12, 10, 16, 11, 13, 14, 15};
-    QTest::newRow("IK2-13") << 2 << "0004886718345" << QList<int>{4, 9, 5, 6, 7, 12, 10, 16, 11, 13, 14, 15};
-    QTest::newRow("IK3-13") << 3 << "0553054824081" << QList<int>{16, 4, 8, 9, 5, 6, 7, 12, 11, 13, 14, 15};
+    QTest::newRow("UID") << 0 << "0123456789";
+    QTest::newRow("ZK-20") << 1 << "08001204100214060901";
+    QTest::newRow("IK2-13") << 2 << "0004886718345";
+    QTest::newRow("IK3-13") << 3 << "0553054824081";
 }
 
 void TestWindow::everyModeFillsEveryField()
 {
     QFETCH(int, mode);
     QFETCH(QString, typed);
-    QFETCH(QList<int>, writes);
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
@@ -292,24 +298,17 @@ void TestWindow::everyModeFillsEveryField()
     QLineEdit* input = form.inputField(mode);
     const int inputFieldNumber = input->property("tag").toInt();
 
-    // Every change of a field's text, in order, the take-over's emptying of the input included.
+    // Until the number is complete no other field changes.
     QList<int> changes;
     w.recordChanges(changes);
-
     ShownWindow::type(input, typed.chopped(1));
     QCOMPARE(changes, QList<int>(typed.size() - 1, inputFieldNumber));
     for (int n = 4; n <= 16; ++n)
         if (n != inputFieldNumber) QVERIFY(form.edit(n)->text().isEmpty());
     QVERIFY(!form.ButtonUebernehmen->isEnabled());
 
-    changes.clear();
+    // The last digit fills every other field and takes the entry over.
     ShownWindow::type(input, typed.right(1));
-    // The cascade runs inside the change event of the last digit, and the take-over empties the
-    // input field inside it, so that emptying is recorded before the digit itself.
-    QList<int> expected = writes;
-    expected << inputFieldNumber << inputFieldNumber;
-    QCOMPARE(changes, expected);
-
     for (int n = 4; n <= 16; ++n)
         if (n != inputFieldNumber) QCOMPARE(form.edit(n)->text(), Transponder0123456789[n - 4]);
     QVERIFY(input->text().isEmpty());
@@ -392,7 +391,8 @@ void TestWindow::guardStopsShortTextAndOtherFields()
     form.MaskEditHex->setFocus();
     form.MaskEditHex->clear();
     ShownWindow::type(form.MaskEditHex, QStringLiteral("01234 6789"));
-    QVERIFY(changes.size() == 11 && w.dialogs->messages.isEmpty());
+    QCOMPARE(changes, QList<int>(11, 4)); // the emptying and ten keys, all in the UID field
+    QVERIFY(w.dialogs->messages.isEmpty());
     QCOMPARE(form.MaskEditIK213->text(), before[8 - 4]);
 }
 

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void takeOverNeedsTenCharacters();
     void emptyFieldsBecomeZeros();
     void runningNumberNotANumber();
+    void runningNumberStopsAtTheLargest();
     void rowsGrowAndShrink();
     void tableIsLaidOutAsAGrid();
     void columnWidths();
@@ -121,6 +122,25 @@ void TestWindowTable::runningNumberNotANumber()
     QCOMPARE(form.SpinEdit1->text(), QStringLiteral("1"));
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(w.cell(2, 0), QStringLiteral("1"));
+}
+
+// The running number counts up to the largest the field holds and stays there, instead of
+// turning negative.
+void TestWindowTable::runningNumberStopsAtTheLargest()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.SpinEdit1->setValue(2147483646);
+    takeOver(w, QStringLiteral("0123456789"));
+    QCOMPARE(w.cell(1, 0), QStringLiteral("2147483646"));
+    QCOMPARE(form.SpinEdit1->value(), 2147483647);
+    takeOver(w, QStringLiteral("00FFA1B2C3"));
+    QCOMPARE(w.cell(2, 0), QStringLiteral("2147483647"));
+    QCOMPARE(form.SpinEdit1->value(), 2147483647);
+    takeOver(w, QStringLiteral("0123456789"));
+    QCOMPARE(w.cell(3, 0), QStringLiteral("2147483647"));
+    QCOMPARE(form.SpinEdit1->value(), 2147483647);
 }
 
 void TestWindowTable::rowsGrowAndShrink()

@@ -1,0 +1,139 @@
+// The entry table's model on its own, watched by Qt's model checker: every change the window
+// makes (rows added and dropped, an entry written or cleared, a cell edited by the operator,
+// a caption) keeps the model consistent and tells the view what changed.
+#include "table/entrytablemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+EntryTableModel::RowTexts entry(const QString& number, const QString& uid)
+{
+    EntryTableModel::RowTexts texts;
+    texts[0] = number;
+    texts[3] = uid;
+    texts[15] = QStringLiteral("X") + uid;
+    return texts;
+}
+
+// The cells of a column, top to bottom.
+QStringList column(const EntryTableModel& model, int c)
+{
+    QStringList cells;
+    for (int row = 0; row < model.rowCount(); ++row)
+        cells << model.index(row, c).data().toString();
+    return cells;
+}
+
+} // namespace
+
+class TestEntryTableModel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsComeAndGo();
+    void entriesWrittenAndCleared();
+    void operatorEditsEveryCellButTheRunningNumber();
+    void captionsAreTheHeader();
+};
+
+// Rows are added empty at the bottom and dropped from the bottom; one row always stays.
+void TestEntryTableModel::rowsComeAndGo()
+{
+    EntryTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.columnCount(), 16);
+
+    model.setDataRowCount(3);
+    model.setRowTexts(0, entry(QStringLiteral("1"), QStringLiteral("0123456789")));
+    model.setRowTexts(2, entry(QStringLiteral("3"), QStringLiteral("00FFA1B2C3")));
+    QCOMPARE(column(model, 3), (QStringList{QStringLiteral("0123456789"), QString(), QStringLiteral("00FFA1B2C3")}));
+
+    model.setDataRowCount(5);
+    QCOMPARE(column(model, 3), (QStringList{QStringLiteral("0123456789"), QString(), QStringLiteral("00FFA1B2C3"),
+                                            QString(), QString()}));
+
+    model.setDataRowCount(2);
+    QCOMPARE(column(model, 3), (QStringList{QStringLiteral("0123456789"), QString()}));
+    // Grown again, the dropped row comes back empty.
+    model.setDataRowCount(3);
+    QCOMPARE(model.cell(2, 3), QString());
+
+    model.setDataRowCount(0);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.cell(0, 3), QStringLiteral("0123456789"));
+    model.setDataRowCount(-4);
+    QCOMPARE(model.rowCount(), 1);
+}
+
+void TestEntryTableModel::entriesWrittenAndCleared()
+{
+    EntryTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setDataRowCount(2);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.setRowTexts(1, entry(QStringLiteral("2"), QStringLiteral("0123456789")));
+    QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(model.index(1, 15).data(Qt::EditRole).toString(), QStringLiteral("X0123456789"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<QModelIndex>(), model.index(1, 0));
+    QCOMPARE(changed[0][1].value<QModelIndex>(), model.index(1, 15));
+
+    model.clearRow(1);
+    for (int c = 0; c < model.columnCount(); ++c)
+        QCOMPARE(model.cell(1, c), QString());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed[1][0].value<QModelIndex>(), model.index(1, 0));
+    QCOMPARE(changed[1][1].value<QModelIndex>(), model.index(1, 15));
+}
+
+void TestEntryTableModel::operatorEditsEveryCellButTheRunningNumber()
+{
+    EntryTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRowTexts(0, entry(QStringLiteral("1"), QStringLiteral("0123456789")));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    const QModelIndex running = model.index(0, 0);
+    QVERIFY(!(model.flags(running) & Qt::ItemIsEditable));
+    QVERIFY(!(model.flags(running) & Qt::ItemIsSelectable));
+    QVERIFY(!model.setData(running, QStringLiteral("7")));
+    QCOMPARE(model.cell(0, 0), QStringLiteral("1"));
+    QVERIFY(changed.isEmpty());
+
+    for (int c = 1; c < model.columnCount(); ++c) {
+        const QModelIndex cell = model.index(0, c);
+        QVERIFY(model.flags(cell) & Qt::ItemIsEditable);
+        QVERIFY(model.flags(cell) & Qt::ItemIsSelectable);
+        const QString typed = QStringLiteral("geändert %1").arg(c);
+        QVERIFY(model.setData(cell, typed));
+        QCOMPARE(cell.data().toString(), typed);
+        QCOMPARE(changed.size(), c);
+        QCOMPARE(changed.last()[0].value<QModelIndex>(), cell);
+    }
+    // Only an edit is taken, not a change of another role.
+    QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("anders"), Qt::ToolTipRole));
+    QCOMPARE(model.cell(0, 1), QStringLiteral("geändert 1"));
+}
+
+void TestEntryTableModel::captionsAreTheHeader()
+{
+    EntryTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
+    model.setCaption(3, QStringLiteral("UID"));
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("UID"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][1].toInt(), 3);
+    QCOMPARE(changed[0][2].toInt(), 3);
+    // The captions are no data row.
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.cell(0, 3), QString());
+}
+
+QTEST_MAIN(TestEntryTableModel)
+#include "test_entrytablemodel.moc"
