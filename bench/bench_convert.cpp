@@ -18,14 +18,14 @@
 using namespace lumo;
 
 namespace {
-std::vector<Text> someUids(std::size_t count)
+std::vector<std::string> someUids(std::size_t count)
 {
     std::mt19937_64 random(41);
-    std::vector<Text> uids;
+    std::vector<std::string> uids;
     for (std::size_t i = 0; i < count; ++i) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "%010llX", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFULL));
-        uids.push_back(fromAscii(hex));
+        uids.emplace_back(hex);
     }
     return uids;
 }
@@ -37,13 +37,14 @@ protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-// One UID into every form of the window, or into the extended forms.
+// One typed UID into every form of the window, or into the extended forms: the text read by the
+// front end, then the forms computed from the value.
 template <auto Convert> void BM_Forms(benchmark::State& state)
 {
     const auto uids = someUids(1024);
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Convert(uids[i++ & 1023]));
+        benchmark::DoNotOptimize(Convert(ReadTransponderInput(InputForm::Uid, uids[i++ & 1023]).uid));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_Forms<FormsOfUid>)->Name("BM_FormsOfUid");
@@ -52,8 +53,8 @@ BENCHMARK(BM_Forms<ExtendedFormsOfUid>)->Name("BM_ExtendedFormsOfUid");
 void BM_ReadTransponderInput(benchmark::State& state)
 {
     const auto form = static_cast<InputForm>(state.range(0));
-    const TextView samples[] = {u"0123456789", u"08001204100214060901", u"0004886718345", u"0553054824081"};
-    const TextView text = samples[state.range(0)];
+    const std::string_view samples[] = {"0123456789", "08001204100214060901", "0004886718345", "0553054824081"};
+    const std::string_view text = samples[state.range(0)];
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadTransponderInput(form, text));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -66,8 +67,8 @@ void BM_LinesThroughRun(benchmark::State& state)
 {
     static const std::string input = [] {
         std::string text;
-        for (const Text& uid : someUids(100000)) {
-            text += toAscii(uid);
+        for (const std::string& uid : someUids(100000)) {
+            text += uid;
             text += '\n';
         }
         return text;

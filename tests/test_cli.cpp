@@ -4,7 +4,7 @@
 #include "conversion/extended.h"
 #include "conversion/fields.h"
 #include "conversion/forms.h"
-#include "conversion/primitives.h"
+#include "conversion/input.h"
 #include "message_recorder.h"
 #include "transponder_examples.h"
 
@@ -65,19 +65,31 @@ QStringList captions()
 }
 
 // The values the window shows for a UID, fields 4 to 16.
+UidValue uidValue(const QString& uid)
+{
+    return ReadTransponderInput(InputForm::Uid, uid.toLatin1().toStdString()).uid;
+}
+
+QString latin1(const char* text, std::size_t size)
+{
+    return QString::fromLatin1(text, static_cast<qsizetype>(size));
+}
+
 QStringList windowValues(const QString& uid)
 {
-    const TransponderForms forms = FormsOfUid(tx(uid));
+    const TransponderForms forms = FormsOfUid(uidValue(uid));
     QStringList list;
     for (int field = FieldUid; field <= FieldUz; ++field)
-        list << qs(forms[field]);
+        list << latin1(forms[field].data(), forms[field].size());
     return list;
 }
 
 QStringList extendedValues(const QString& uid)
 {
-    const ExtendedForms e = ExtendedFormsOfUid(tx(uid));
-    return {qs(e.mirrored), qs(e.dez8), qs(e.dez10), qs(e.dez5_5), qs(e.dez3_5a), qs(e.dez3_5b), qs(e.dez3_5c)};
+    const TransponderForms f = FormsOfUid(uidValue(uid));
+    const ExtendedForms e = ExtendedFormsOfUid(uidValue(uid));
+    auto s = [](const auto& digits) { return latin1(digits, sizeof digits); };
+    return {s(f.mirrored), s(e.dez8), s(f.dez10), s(e.dez5_5), s(e.dez3_5a), s(e.dez3_5b), s(e.dez3_5c)};
 }
 
 const QStringList fieldKeys{QStringLiteral("uid"),    QStringLiteral("comlock"), QStringLiteral("zk20"),
@@ -465,23 +477,6 @@ private Q_SLOTS:
         QCOMPARE(std::string(line.text), std::string("last"));
         QVERIFY(!reader.next(line));
         QVERIFY(!reader.failed());
-    }
-
-    // The one-step decimal writer that the forms use gives exactly what fitting the decimal text gives.
-    void decimalFitted_data()
-    {
-        QTest::addColumn<qulonglong>("value");
-        for (qulonglong v : {0ULL, 9ULL, 10ULL, 99999999ULL, 100000000ULL, 1099511627775ULL, 9999999999999999ULL,
-                             10000000000000000ULL, 9223372036854775807ULL})
-            QTest::newRow(qPrintable(QString::number(v))) << v;
-    }
-    void decimalFitted()
-    {
-        QFETCH(qulonglong, value);
-        const Text decimal = Int64ToDecimal(static_cast<std::int64_t>(value));
-        QCOMPARE(qs(decimal), QString::number(value));
-        for (std::int32_t width : {0, 1, 5, 8, 9, 10, 13, 20})
-            QCOMPARE(qs(DecimalFitted(value, width)), qs(FitToWidth(decimal, width)));
     }
 
     // The real program, fed through a pipe: a supplier's list as it arrives.

@@ -1,6 +1,8 @@
 #include "conversion/bitformats.h"
+#include "conversion/digits.h"
 #include "conversion/forms.h"
 #include "conversion/ik2.h"
+#include "conversion/input.h"
 #include "conversion/primitives.h"
 #include "conversion/xwert.h"
 #include "conversion/zk.h"
@@ -14,6 +16,11 @@ using namespace lumo;
 namespace {
 const QString invalidValue =
     QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden");
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString orNone(const std::optional<Text>& text)
 {
@@ -432,34 +439,70 @@ private Q_SLOTS:
 
     void allFormsOfOneUid()
     {
-        const TransponderForms f = FormsOfUid(u"0123456789");
+        const TransponderForms f = FormsOfUid(0x0123456789);
         const QStringList expected = {"0123456789",       "23456789",      "08001204100214060901",
                                       "1204100214060901", "0004886718345", "4886718345",
                                       "0553054824081",    "0553054824081", "591751049",
                                       "0426650188",       "591751049",     "4880137",
                                       "C4A2E691"};
         for (int field = FieldUid; field <= FieldUz; ++field)
-            QCOMPARE(qs(f[field]), expected[field - FieldUid]);
+            QCOMPARE(latin1(f[field]), expected[field - FieldUid]);
     }
 
-    // Every form that can be typed leads back to the UID it came from.
+    // Every form that can be typed leads back to the UID it came from, in upper and lower case.
     void roundTrips()
     {
-        MessageRecorder boxes;
         QRandomGenerator random(4711);
-        std::vector<std::uint64_t> values = {0, 1, 0x80, 0x0123456789, MaxUidValue, MaxUidValue - 1, 0x8000000000};
+        std::vector<UidValue> values = {0, 1, 0x80, 0x0123456789, MaxUidValue, MaxUidValue - 1, 0x8000000000};
         for (int i = 0; i < 20000; ++i)
-            values.push_back(random.generate64() & static_cast<std::uint64_t>(MaxUidValue));
-        for (std::uint64_t v : values) {
-            const Text uid = Int64ToHex(static_cast<std::int64_t>(v), 10);
-            const Text lower = qs(uid).toLower().toStdU16String();
-            const TransponderForms f = FormsOfUid(lower);
-            QCOMPARE(qs(f[FieldUid]), qs(uid));
-            QCOMPARE(qs(Zk20ToUidForms(f[FieldZk20]).uid), qs(uid));
-            QCOMPARE(orNone(Ik2ToUid(f[FieldIk213])), qs(uid));
-            QCOMPARE(orNone(Ik3ToUid(f[FieldIk313])), qs(uid));
+            values.push_back(random.generate64() & MaxUidValue);
+        const std::pair<InputForm, int> typed[] = {{InputForm::Uid, FieldUid},
+                                                   {InputForm::Zk20, FieldZk20},
+                                                   {InputForm::Ik213, FieldIk213},
+                                                   {InputForm::Ik313, FieldIk313}};
+        for (UidValue v : values) {
+            const TransponderForms f = FormsOfUid(v);
+            for (const auto& [form, field] : typed) {
+                const std::string text(f[field]);
+                QCOMPARE(ReadTransponderInput(form, text).uid, v);
+                QCOMPARE(ReadTransponderInput(form, latin1(text).toLower().toStdString()).uid, v);
+            }
         }
-        QVERIFY(boxes.errors.isEmpty());
+    }
+
+    // The digit writers against the library's decimal text, at the edges of each group of digits.
+    void decimalDigits()
+    {
+        std::vector<std::uint64_t> values = {0,
+                                             9,
+                                             10,
+                                             99,
+                                             100,
+                                             9999,
+                                             10000,
+                                             99999999,
+                                             100000000,
+                                             4294967295ULL,
+                                             999999999999ULL,
+                                             1000000000000ULL,
+                                             MaxUidValue};
+        QRandomGenerator random(17);
+        for (int i = 0; i < 100000; ++i)
+            values.push_back(random.generate64() & MaxUidValue);
+        char out[16];
+        auto fitted = [](std::uint64_t value, int width) {
+            return QString::number(value).right(width).rightJustified(width, QLatin1Char('0'));
+        };
+        for (std::uint64_t v : values) {
+            digits::putDecimal<13>(out, v);
+            QCOMPARE(QString::fromLatin1(out, 13), fitted(v, 13));
+            digits::putDecimal<10>(out, v & 0xFFFFFFFF);
+            QCOMPARE(QString::fromLatin1(out, 10), fitted(v & 0xFFFFFFFF, 10));
+            digits::putDecimal<7>(out, v & 0x3FFFFFF);
+            QCOMPARE(QString::fromLatin1(out, 7), fitted(v & 0x3FFFFFF, 7));
+            digits::putDecimal<3>(out, v & 0xFF);
+            QCOMPARE(QString::fromLatin1(out, 3), fitted(v & 0xFF, 3));
+        }
     }
 };
 

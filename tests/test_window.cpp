@@ -340,9 +340,10 @@ void TestWindow::windowShowsWhatTheConversionsGive()
     }
     for (const QString& uid : uids) {
         ShownWindow::type(form.MaskEditHex, uid);
-        const lumo::TransponderForms forms = lumo::FormsOfUid(uid.toStdU16String());
+        const lumo::TransponderForms forms = lumo::FormsOfUid(uid.toULongLong(nullptr, 16));
         for (int n = 5; n <= 16; ++n)
-            QVERIFY2(form.edit(n)->text() == QString::fromStdU16String(forms[n]),
+            QVERIFY2(form.edit(n)->text() ==
+                         QString::fromLatin1(forms[n].data(), static_cast<qsizetype>(forms[n].size())),
                      qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + form.edit(n)->text()));
         QCOMPARE(w.cell(form.anz_eintraege, 3), uid);
     }

@@ -2,9 +2,9 @@
 
 #include "cli/lines.h"
 #include "cli/output.h"
+#include "conversion/extended.h"
+#include "conversion/forms.h"
 #include "conversion/input.h"
-#include "conversion/messages.h"
-#include "conversion/primitives.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,6 +43,8 @@ template <typename T> std::vector<std::string> namesOf(const std::map<std::strin
 std::string_view trim(std::string_view text)
 {
     constexpr std::string_view blank = " \t\r\f\v";
+    auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n'); };
+    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back())) return text; // the common case
     const auto first = text.find_first_not_of(blank);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(blank) - first + 1);
@@ -65,12 +67,6 @@ std::string_view reasonText(InputProblem problem)
     return "converted";
 }
 
-// Everything but the digits, letters and blanks of a number is refused before the text is widened.
-bool printableAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
-
 // Converts one number after another into the writer; reports each bad one on the error stream.
 class Converter {
 public:
@@ -82,16 +78,17 @@ public:
     // `where` names the number's place in messages ("line 3", "argument 2"). True when it converted.
     bool convert(std::string_view where, std::size_t number, std::string_view text, bool cut)
     {
-        InputProblem problem = InputProblem::None;
-        if (cut || text.size() > ShortTextLength) {
-            problem = InputProblem::WrongLength;
-        } else if (!printableAscii(text)) {
-            problem = InputProblem::InvalidCharacter;
-        } else {
-            wide_.assign(text.begin(), text.end());
-            const InputReading reading = ReadTransponderInput(form_, wide_);
+        InputProblem problem = InputProblem::WrongLength;
+        if (!cut) {
+            const InputReading reading = ReadTransponderInput(form_, text);
             if (reading) {
-                writer_.write(FormsOfUid(reading.uid), extended_ ? ExtendedFormsOfUid(reading.uid) : ExtendedForms{});
+                const TransponderForms forms = FormsOfUid(reading.uid);
+                if (extended_) {
+                    const ExtendedForms more = ExtendedFormsOfUid(reading.uid);
+                    writer_.write(forms, &more);
+                } else {
+                    writer_.write(forms, nullptr);
+                }
                 return true;
             }
             problem = reading.problem;
@@ -117,19 +114,6 @@ private:
     bool extended_;
     FormWriter& writer_;
     std::ostream& err_;
-    Text wide_;
-};
-
-// The conversions' message boxes have no place on a terminal: each bad number gets its own line.
-class SilentMessages {
-public:
-    SilentMessages() : previous_(setMessagePresenter({})) {}
-    ~SilentMessages() { setMessagePresenter(std::move(previous_)); }
-    SilentMessages(const SilentMessages&) = delete;
-    SilentMessages& operator=(const SilentMessages&) = delete;
-
-private:
-    MessagePresenter previous_;
 };
 } // namespace
 
@@ -185,7 +169,6 @@ int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
         return 2;
     }
 
-    SilentMessages silent;
     FormWriter writer(out, formats.at(format), separators.at(separator), extended);
     Converter converter(inputForms.at(from), extended, writer, err);
     bool allConverted = true;

@@ -88,7 +88,7 @@ bool LineReader::next(Line& line)
             // The common case: the whole line lies in the block.
             const auto n = static_cast<std::size_t>(newline - begin);
             const std::size_t kept = std::min(n, maxKept_);
-            line = {std::string_view(begin, kept), n, anyText(begin + kept, newline)};
+            line = {std::string_view(begin, kept), n, kept < n && anyText(begin + kept, newline)};
             return true;
         }
         keep(begin, newline);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace lumo::cli {
 
@@ -17,17 +21,47 @@ constexpr std::array<std::string_view, FieldUz - FieldUid + 1> fieldKeys{
 struct ExtendedColumn {
     std::string_view key;
     std::string_view caption;
-    Text ExtendedForms::*value;
+    bool extended; // in ExtendedForms; else in TransponderForms
+    std::size_t offset;
+    std::size_t width;
 };
 constexpr std::array<ExtendedColumn, 7> extendedColumns{{
-    {"mirrored", "Mirrored UID", &ExtendedForms::mirrored},
-    {"dez8", "DEZ 8", &ExtendedForms::dez8},
-    {"dez10", "DEZ 10", &ExtendedForms::dez10},
-    {"dez5_5", "DEZ 5.5", &ExtendedForms::dez5_5},
-    {"dez3_5a", "DEZ 3.5A", &ExtendedForms::dez3_5a},
-    {"dez3_5b", "DEZ 3.5B", &ExtendedForms::dez3_5b},
-    {"dez3_5c", "DEZ 3.5C", &ExtendedForms::dez3_5c},
+    {"mirrored", "Mirrored UID", false, offsetof(TransponderForms, mirrored), sizeof TransponderForms::mirrored},
+    {"dez8", "DEZ 8", true, offsetof(ExtendedForms, dez8), sizeof ExtendedForms::dez8},
+    {"dez10", "DEZ 10", false, offsetof(TransponderForms, dez10), sizeof TransponderForms::dez10},
+    {"dez5_5", "DEZ 5.5", true, offsetof(ExtendedForms, dez5_5), sizeof ExtendedForms::dez5_5},
+    {"dez3_5a", "DEZ 3.5A", true, offsetof(ExtendedForms, dez3_5a), sizeof ExtendedForms::dez3_5a},
+    {"dez3_5b", "DEZ 3.5B", true, offsetof(ExtendedForms, dez3_5b), sizeof ExtendedForms::dez3_5b},
+    {"dez3_5c", "DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
 }};
+// Copies 4 to 32 bytes as two fixed-size pieces that may overlap: no call, no loop, for the
+// widths of every form and caption. Other lengths take the plain way.
+inline char* copyShort(char* to, const char* from, std::size_t n)
+{
+    if (n < 4 || n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    }
+    return to + n;
+}
+
+// Fields 4 to 16 of a csv row, each followed by the separator: fixed offsets and widths, so that
+// each value is a copy of known size.
+template <std::size_t... I> char* putFieldsCsv(char* p, const char* forms, char separator, std::index_sequence<I...>)
+{
+    ((std::memcpy(p, forms + FieldSlices[I].offset, FieldSlices[I].width), p += FieldSlices[I].width, *p++ = separator),
+     ...);
+    return p;
+}
+
 // A csv field, quoted when it holds the separator, a quote or a line break.
 std::string csvField(std::string_view text, char separator)
 {
@@ -46,21 +80,32 @@ std::string csvField(std::string_view text, char separator)
 std::vector<Column> columns(bool extended)
 {
     std::vector<Column> result;
-    for (int field = FieldUid; field <= FieldUz; ++field)
-        result.push_back({fieldKeys[static_cast<std::size_t>(field - FieldUid)], toAscii(ColumnCaption(field))});
+    for (int field = FieldUid; field <= FieldUz; ++field) {
+        const FormSlice slice = FieldSlice(field);
+        result.push_back({fieldKeys[static_cast<std::size_t>(field - FieldUid)],
+                          toAscii(ColumnCaption(field)),
+                          {},
+                          false,
+                          slice.offset,
+                          slice.width});
+    }
     if (extended)
         for (const auto& c : extendedColumns)
-            result.push_back({c.key, std::string(c.caption)});
+            result.push_back({c.key, std::string(c.caption), {}, c.extended, c.offset, c.width});
     return result;
 }
 
 FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool extended)
     : out_(out), format_(format), separator_(separator), columns_(columns(extended)), buffer_(bufferSize, '\0')
 {
-    // What a row holds beside its values: a bound for the room a row is written into.
-    rowOverhead_ = 8;
-    for (const Column& c : columns_)
-        rowOverhead_ += format_ == Format::Text ? c.caption.size() + 3 : format_ == Format::Json ? c.key.size() + 8 : 1;
+    // Every row has the same length but for the separator before it: a bound for its room.
+    rowBound_ = 8;
+    for (Column& c : columns_) {
+        // What stands before each value in a row.
+        if (format_ == Format::Text) c.prefix = c.caption + ": ";
+        if (format_ == Format::Json) c.prefix = '"' + std::string(c.key) + "\": \"";
+        rowBound_ += c.prefix.size() + c.width + 3;
+    }
 }
 
 char* FormWriter::room(std::size_t bytes)
@@ -95,56 +140,49 @@ void FormWriter::begin()
     used_ += head.size();
 }
 
-void FormWriter::write(const TransponderForms& forms, const ExtendedForms& more)
+void FormWriter::write(const TransponderForms& forms, const ExtendedForms* more)
 {
     if (!begun_) begin();
-    const std::size_t count = columns_.size();
-    constexpr std::size_t fieldForms = FieldUz - FieldUid + 1;
-    auto valueAt = [&](std::size_t i) -> const Text& {
-        return i < fieldForms ? forms[static_cast<int>(i) + FieldUid] : more.*extendedColumns[i - fieldForms].value;
-    };
-    std::size_t bound = rowOverhead_;
-    for (std::size_t i = 0; i < count; ++i)
-        bound += valueAt(i).size();
-
-    char* const start = room(bound);
+    const char* const base = reinterpret_cast<const char*>(&forms);
+    const char* const extendedBase = reinterpret_cast<const char*>(more);
+    char* const start = room(rowBound_);
     char* p = start;
-    auto put = [&p](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
-    // The forms are hex and decimal digits and ".": plain ASCII.
-    auto putValue = [&p](const Text& v) {
-        for (char16_t c : v)
-            *p++ = static_cast<char>(c);
+    auto put = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
     };
+    auto putValue = [&](const Column& c) { p = copyShort(p, (c.extended ? extendedBase : base) + c.offset, c.width); };
 
     switch (format_) {
     case Format::Text:
         if (any_) *p++ = '\n';
-        for (std::size_t i = 0; i < count; ++i) {
-            put(columns_[i].caption);
-            put(": ");
-            putValue(valueAt(i));
+        for (const Column& c : columns_) {
+            p = copyShort(p, c.prefix.data(), c.prefix.size());
+            putValue(c);
             *p++ = '\n';
         }
         break;
     case Format::Csv:
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) *p++ = separator_;
-            putValue(valueAt(i));
+        p = putFieldsCsv(p, base, separator_, std::make_index_sequence<std::size(FieldSlices)>());
+        for (std::size_t i = std::size(FieldSlices); i < columns_.size(); ++i) {
+            putValue(columns_[i]);
+            *p++ = separator_;
         }
-        *p++ = '\n';
+        p[-1] = '\n'; // no separator after the last value
         break;
-    case Format::Json:
+    case Format::Json: {
         put(any_ ? ",\n  {" : "\n  {");
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) put(", ");
-            *p++ = '"';
-            put(columns_[i].key);
-            put("\": \"");
-            putValue(valueAt(i));
+        bool first = true;
+        for (const Column& c : columns_) {
+            if (!first) put(", ");
+            first = false;
+            p = copyShort(p, c.prefix.data(), c.prefix.size());
+            putValue(c);
             *p++ = '"';
         }
         *p++ = '}';
         break;
+    }
     }
     used_ += static_cast<std::size_t>(p - start);
     any_ = true;

@@ -12,10 +12,15 @@ namespace lumo::cli {
 
 enum class Format { Text, Csv, Json };
 
-// One printed form: its JSON key and its caption in text and csv output.
+// One printed form: its JSON key, its caption in text and csv output, and where its digits lie:
+// in TransponderForms or, for the extended forms, in ExtendedForms.
 struct Column {
     std::string_view key;
     std::string caption;
+    std::string prefix; // what a row of the writer's format puts before the value
+    bool extended = false;
+    std::size_t offset = 0;
+    std::size_t width = 0;
 };
 
 // The printed forms in order: fields 4 to 16, then the extended forms when asked for.
@@ -28,7 +33,7 @@ public:
     FormWriter(std::ostream& out, Format format, char separator, bool extended);
 
     // The forms of one transponder; `more` is only read when the writer prints the extended forms.
-    void write(const TransponderForms& forms, const ExtendedForms& more);
+    void write(const TransponderForms& forms, const ExtendedForms* more);
     // Hands what is buffered to the stream and flushes it, e.g. before a message on the error stream.
     void flush();
     // Closes the output (the JSON array, an empty csv still gets its header) and flushes.
@@ -43,7 +48,7 @@ private:
     Format format_;
     char separator_;
     std::vector<Column> columns_;
-    std::size_t rowOverhead_ = 0; // bytes of a row beside its values
+    std::size_t rowBound_ = 0; // most bytes a row takes
     std::string buffer_;
     std::size_t used_ = 0;
     bool begun_ = false;

@@ -93,7 +93,7 @@ std::optional<Text> Ik3ToUid(TextView ik3)
         ShowError(ConversionErrorMessage(ik3));
         return ZeroPadInt64(static_cast<std::uint8_t>(FieldWidth(FieldUid)), 0);
     }
-    if (value < 0 || value > MaxUidValue) return std::nullopt;
+    if (value < 0 || value > static_cast<std::int64_t>(MaxUidValue)) return std::nullopt;
     Bytes bytes{};
     for (std::size_t i = 1; i <= 5; ++i)
         bytes[i] = (static_cast<std::uint64_t>(value) >> (8 * (5 - i))) & 0xFF;

@@ -1,43 +1,34 @@
 #include "conversion/extended.h"
 
-#include "conversion/bitformats.h"
-#include "conversion/primitives.h"
-
-#include <cstdint>
+#include "conversion/digits.h"
 
 namespace lumo {
 
 namespace {
+using digits::putDecimal;
+
 // "high.low": the high part with its own width, the lower 16 bits with five digits.
-Text dotted(std::uint64_t high, std::int32_t highWidth, std::uint64_t low16)
+template <int HighWidth> void putDotted(char* out, std::uint32_t high, std::uint32_t low16)
 {
-    Text text;
-    text.reserve(static_cast<std::size_t>(highWidth) + 6);
-    text += DecimalFitted(high, highWidth);
-    text += u'.';
-    text += DecimalFitted(low16, 5);
-    return text;
+    putDecimal<HighWidth>(out, high);
+    out[HighWidth] = '.';
+    putDecimal<5>(out + HighWidth + 1, low16);
 }
 } // namespace
 
-ExtendedForms ExtendedFormsOfUid(TextView uidText)
+ExtendedForms ExtendedFormsOfUid(UidValue uid)
 {
-    Text cleaned;
-    const TextView uid = CleanInputView(uidText, cleaned);
-    const auto value = static_cast<std::uint64_t>(HexToInt64(uid));
-    const std::uint64_t low32 = value & 0xFFFFFFFF;
-    const std::uint64_t low16 = value & 0xFFFF;
-    auto byte = [value](int n) { return (value >> (8 * (5 - n))) & 0xFF; }; // byte 1 is the leftmost pair
+    const auto low32 = static_cast<std::uint32_t>(uid);
+    const std::uint32_t low16 = low32 & 0xFFFF;
+    auto byte = [uid](int n) { return static_cast<std::uint32_t>((uid >> (8 * (5 - n))) & 0xFF); }; // byte 1 leftmost
 
-    ExtendedForms forms;
-    forms.mirrored = MirroredUid(uid);
-    forms.dez8 = DecimalFitted(value & 0xFFFFFF, 8);
-    forms.dez10 = DecimalFitted(low32, 10);
-    forms.dez5_5 = dotted(low32 >> 16, 5, low16);
-    forms.dez3_5a = dotted(byte(1), 3, low16);
-    forms.dez3_5b = dotted(byte(2), 3, low16);
-    forms.dez3_5c = dotted(byte(3), 3, low16);
-    return forms;
+    ExtendedForms e;
+    putDecimal<8>(e.dez8, low32 & 0xFFFFFF);
+    putDotted<5>(e.dez5_5, low32 >> 16, low16);
+    putDotted<3>(e.dez3_5a, byte(1), low16);
+    putDotted<3>(e.dez3_5b, byte(2), low16);
+    putDotted<3>(e.dez3_5c, byte(3), low16);
+    return e;
 }
 
 } // namespace lumo

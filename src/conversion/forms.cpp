@@ -1,40 +1,75 @@
 #include "conversion/forms.h"
 
-#include "conversion/bitformats.h"
-#include "conversion/ik2.h"
-#include "conversion/primitives.h"
-#include "conversion/xwert.h"
-#include "conversion/zk.h"
+#include "conversion/digits.h"
+#include "conversion/fields.h"
 
-#include <utility>
+#include <cstring>
+#include <stdexcept>
 
 namespace lumo {
 
-TransponderForms FormsOfUid(TextView uidText)
-{
-    TransponderForms forms;
-    auto& f = forms.byField;
-    Text cleaned;
-    const TextView uid = CleanInputView(uidText, cleaned);
+namespace {
+using digits::bitsReversed;
+using digits::putDecimal;
+using digits::putHex;
 
-    Ik2Forms ik2 = UidToIk2Forms(uid);
-    f[FieldIk213] = std::move(ik2.ik213);
-    f[FieldIk210] = std::move(ik2.ik210);
-    if (auto zk = UidToZkForms(uid)) {
-        f[FieldComLock] = std::move(zk->comLock);
-        f[FieldZk20] = std::move(zk->zk20);
-        f[FieldZk16] = std::move(zk->zk16);
+// ZK pair of each nibble (its four bits reversed, as two decimal digits), the four digits of
+// each byte: the low nibble's pair first.
+constexpr auto zkOfByte = [] {
+    struct Table {
+        char text[256][4];
+    } table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const unsigned low = bitsReversed(static_cast<std::uint8_t>(b & 0xF)) >> 4;
+        const unsigned high = bitsReversed(static_cast<std::uint8_t>(b >> 4)) >> 4;
+        table.text[b][0] = static_cast<char>('0' + low / 10);
+        table.text[b][1] = static_cast<char>('0' + low % 10);
+        table.text[b][2] = static_cast<char>('0' + high / 10);
+        table.text[b][3] = static_cast<char>('0' + high % 10);
     }
-    f[FieldXWert] = FitToWidth(XWertText(uid), FieldWidth(FieldXWert));
-    BitForms bits = RegroupBits(uid, f[FieldComLock]);
-    f[FieldIk313] = std::move(bits.ik313);
-    f[FieldUz] = std::move(bits.uz);
-    f[FieldIs13] = std::move(bits.is13);
-    f[FieldDorma] = std::move(bits.dorma);
-    f[FieldActicon] = std::move(bits.acticon);
-    f[FieldElv] = std::move(bits.elv);
-    f[FieldUid] = FitToWidth(uid, FieldWidth(FieldUid));
-    return forms;
+    return table;
+}();
+
+static_assert(sizeof FieldSlices / sizeof FieldSlices[0] == FieldUz - FieldUid + 1);
+} // namespace
+
+FormSlice FieldSlice(int field)
+{
+    if (field < FieldUid || field > FieldUz) throw std::out_of_range("no transponder form in this field");
+    return FieldSlices[field - FieldUid];
+}
+
+std::string_view TransponderForms::operator[](int field) const
+{
+    const FormSlice slice = FieldSlice(field);
+    return {reinterpret_cast<const char*>(this) + slice.offset, slice.width};
+}
+
+TransponderForms FormsOfUid(UidValue uid)
+{
+    uid &= MaxUidValue;
+    TransponderForms f;
+    std::uint64_t mirrored = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto byte = static_cast<std::uint8_t>(uid >> (32 - 8 * i));
+        std::memcpy(f.zk20 + 4 * i, zkOfByte.text[byte], 4);
+        mirrored = (mirrored << 8) | digits::reversedBytes.byte[byte];
+    }
+    putHex<5>(f.uid, uid);
+    putHex<5>(f.mirrored, mirrored);
+    putDecimal<13>(f.ik213, uid);
+    putDecimal<13>(f.ik313, mirrored);
+    putDecimal<10>(f.dez10, static_cast<std::uint32_t>(uid));
+    // Dorma: bytes 5, 4, 3, 2 with each nibble's bits reversed in place, which is the mirrored
+    // byte with its two nibbles swapped back.
+    std::uint32_t dorma = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto m = static_cast<std::uint8_t>(mirrored >> (8 * i));
+        dorma = (dorma << 8) | static_cast<std::uint8_t>((m << 4) | (m >> 4));
+    }
+    putDecimal<10>(f.dorma, dorma);
+    putDecimal<7>(f.elv, static_cast<std::uint32_t>(uid & 0x3FFFFFF));
+    return f;
 }
 
 } // namespace lumo

@@ -24,7 +24,8 @@ Ik2Forms UidToIk2Forms(TextView uid)
 std::optional<Text> Ik2ToUid(TextView decimal)
 {
     std::int64_t value = 0;
-    if (!DecimalToInt64(decimal, value) || value < 0 || value > MaxUidValue) return std::nullopt;
+    if (!DecimalToInt64(decimal, value) || value < 0 || value > static_cast<std::int64_t>(MaxUidValue))
+        return std::nullopt;
     return FitToWidth(Int64ToHex(value, 20), FieldWidth(FieldUid));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/forms.h"
 #include "conversion/text.h"
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 namespace lumo {
 
 // Honeywell IK2: the UID's 40-bit value in decimal, thirteen digits (IK2-13) or the last ten (IK2-10).
-
-// Largest value a UID can hold: hex FFFFFFFFFF.
-inline constexpr std::int64_t MaxUidValue = (std::int64_t{1} << 40) - 1;
 
 // Decimal text of the UID's value, without leading zeros.
 Text UidToIk2(TextView uid);

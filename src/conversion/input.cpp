@@ -1,15 +1,39 @@
 #include "conversion/input.h"
 
-#include "conversion/bitformats.h"
+#include "conversion/digits.h"
 #include "conversion/fields.h"
-#include "conversion/ik2.h"
-#include "conversion/primitives.h"
-#include "conversion/zk.h"
 
-#include <algorithm>
-#include <utility>
+#include <array>
 
 namespace lumo {
+
+namespace {
+// The longest text that is looked at; anything longer is no number of any form.
+constexpr std::size_t longestText = 255;
+constexpr std::size_t longestNumber = 20; // ZK-20
+
+// Value of each byte as a digit of a form, after a to z are upper-cased; -1 for every other byte.
+constexpr std::array<signed char, 256> digitValues(bool hex)
+{
+    std::array<signed char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        int value = -1;
+        if (c >= '0' && c <= '9') value = c - '0';
+        if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+        if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+        table[static_cast<std::size_t>(c)] = static_cast<signed char>(value);
+    }
+    return table;
+}
+constexpr auto hexValues = digitValues(true);
+constexpr auto decimalValues = digitValues(false);
+
+// The hex digit whose bits, reversed, are the ZK pair's value.
+std::uint64_t nibbleOfZkPair(unsigned pair)
+{
+    return digits::bitsReversed(static_cast<std::uint8_t>(pair)) >> 4;
+}
+} // namespace
 
 int InputField(InputForm form)
 {
@@ -26,45 +50,90 @@ int InputField(InputForm form)
     return FieldIk313;
 }
 
-InputReading ReadTransponderInput(InputForm form, TextView text)
+InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks)
 {
     InputReading reading;
-    // Blank removal works on short texts only; anything longer cannot be a number of any form.
-    if (text.size() > ShortTextLength) {
+    if (text.size() > longestText) {
         reading.problem = InputProblem::WrongLength;
         return reading;
     }
-    Text cleaned = CleanInput(text);
     const bool hex = form == InputForm::Uid;
-    if (!std::all_of(cleaned.begin(), cleaned.end(), hex ? isHexDigit : isDecimalDigit)) {
-        reading.problem = InputProblem::InvalidCharacter;
-        return reading;
+    const auto& values = hex ? hexValues : decimalValues;
+    const bool skipBlanks = blanks == Blanks::Skipped;
+    const auto width = static_cast<std::size_t>(FieldWidth(InputField(form)));
+
+    std::array<unsigned char, longestNumber> digit{};
+    if (text.size() == width) {
+        // The common case, a number without blanks: every byte a digit, or the slow path decides.
+        int any = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            const int value = values[static_cast<unsigned char>(text[i])];
+            any |= value;
+            digit[i] = static_cast<unsigned char>(value);
+        }
+        reading.fullWidth = any >= 0;
     }
-    if (cleaned.size() != static_cast<std::size_t>(FieldWidth(InputField(form)))) {
-        reading.problem = InputProblem::WrongLength;
-        return reading;
+    if (!reading.fullWidth) {
+        // Every character is looked at, so that an invalid one counts before the length.
+        std::size_t count = 0;
+        bool valid = true;
+        for (const char c : text) {
+            if (c == ' ' && skipBlanks) continue;
+            const int value = values[static_cast<unsigned char>(c)];
+            if (value < 0)
+                valid = false;
+            else if (count < width)
+                digit[count] = static_cast<unsigned char>(value);
+            ++count;
+        }
+        reading.fullWidth = count == width;
+        if (!valid) {
+            reading.problem = InputProblem::InvalidCharacter;
+            return reading;
+        }
+        if (!reading.fullWidth) {
+            reading.problem = InputProblem::WrongLength;
+            return reading;
+        }
     }
 
+    std::uint64_t value = 0;
     switch (form) {
     case InputForm::Uid:
-        reading.uid = std::move(cleaned);
+        for (std::size_t i = 0; i < width; ++i)
+            value = (value << 4) | digit[i];
         break;
     case InputForm::Zk20:
-        reading.uid = Zk20ToUid(cleaned);
-        if (reading.uid.find(u'x') != Text::npos) {
-            reading.uid.clear();
-            reading.problem = InputProblem::InvalidZkPair;
+        // Four digits a byte: the pair of the byte's low hex digit, then that of its high one.
+        for (std::size_t i = 0; i < width; i += 4) {
+            const unsigned low = digit[i] * 10u + digit[i + 1];
+            const unsigned high = digit[i + 2] * 10u + digit[i + 3];
+            if (low > 15 || high > 15) {
+                reading.problem = InputProblem::InvalidZkPair;
+                return reading;
+            }
+            value = (value << 8) | (nibbleOfZkPair(high) << 4) | nibbleOfZkPair(low);
         }
         break;
     case InputForm::Ik213:
     case InputForm::Ik313:
-        // Thirteen decimal digits always parse, so neither reader reaches its error box.
-        if (auto uid = form == InputForm::Ik213 ? Ik2ToUid(cleaned) : Ik3ToUid(cleaned))
-            reading.uid = std::move(*uid);
-        else
+        for (std::size_t i = 0; i < width; ++i)
+            value = value * 10 + digit[i];
+        // Thirteen digits reach beyond the largest UID; such a number names no transponder.
+        if (value > MaxUidValue) {
             reading.problem = InputProblem::NoUid;
+            return reading;
+        }
+        if (form == InputForm::Ik313) {
+            // The IK3 number is the UID with each byte's bit order reversed; reversing again gives it.
+            std::uint64_t uid = 0;
+            for (int i = 4; i >= 0; --i)
+                uid = (uid << 8) | digits::reversedBytes.byte[(value >> (8 * i)) & 0xFF];
+            value = uid;
+        }
         break;
     }
+    reading.uid = value;
     return reading;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "conversion/text.h"
+#include "conversion/forms.h"
+
+#include <string_view>
 
 namespace lumo {
 
@@ -16,9 +18,16 @@ enum class InputProblem {
     NoUid,            // an IK2-13 or IK3-13 value above 1099511627775
 };
 
+// How a blank inside a number counts: skipped, as the UID field and lumo-convert take it, or as a
+// character like any other that is no digit, as in the window's decimal input fields.
+enum class Blanks { Skipped, Invalid };
+
 struct InputReading {
     InputProblem problem = InputProblem::None;
-    Text uid; // ten upper-case hex digits when there is no problem
+    // The text has the form's full width (blanks skipped or counted as the rule says), whether
+    // its characters are valid or not: the window stays silent until a number is complete.
+    bool fullWidth = false;
+    UidValue uid = 0; // when there is no problem
 
     explicit operator bool() const { return problem == InputProblem::None; }
 };
@@ -26,9 +35,10 @@ struct InputReading {
 // The field a form is typed into (FieldUid, FieldZk20, FieldIk213 or FieldIk313).
 int InputField(InputForm form);
 
-// Reads a typed number of the given form back to its UID. The text is cleaned as the window
-// cleans it (blanks removed, a to z upper-cased) and must then have the field's width and
-// only the form's digits. Reports nothing through the message boxes.
-InputReading ReadTransponderInput(InputForm form, TextView text);
+// The one reader of typed numbers: the text, byte by byte, to the UID's value. Letters a to z
+// count as A to Z. An invalid character is reported before a wrong length; a text of more than
+// 255 characters has the wrong length. Bytes beyond ASCII are invalid characters, so a caller
+// with wider text passes each character outside Latin-1 as one such byte.
+InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks = Blanks::Skipped);
 
 } // namespace lumo

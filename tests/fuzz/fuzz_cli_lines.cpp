@@ -12,7 +12,6 @@
 #include "conversion/fields.h"
 #include "conversion/forms.h"
 #include "conversion/input.h"
-#include "conversion/primitives.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -162,30 +161,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
         text = trim(text);
         if (text.empty()) continue;
-        const Text wide(text.begin(), text.end());
-        const bool plain = inReach && text.size() <= ShortTextLength &&
+        const bool plain = inReach && text.size() <= 255 &&
                            std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
         if (bad < badLines.size() && badLines[bad] == n) {
             ++bad;
-            require(!plain || !ReadTransponderInput(form, wide));
+            require(!plain || !ReadTransponderInput(form, text));
             continue;
         }
+        // The number as typed without its blanks, a to z upper-cased.
+        std::string cleaned;
+        for (char c : text)
+            if (c != ' ') cleaned += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         require(plain);
         require(row < rows.size());
         const std::vector<std::string> values = rowValues(rows[row++], json);
         constexpr std::size_t fieldForms = FieldUz - FieldUid + 1;
         require(values.size() == fieldForms + (extended ? 7 : 0));
         // The UID gives back the typed number, and all of its forms are what the window shows.
-        const TransponderForms back = FormsOfUid(fromAscii(values[0]));
-        require(toAscii(back[field]) == toAscii(CleanInput(wide)));
+        const InputReading uid = ReadTransponderInput(InputForm::Uid, values[0]);
+        require(static_cast<bool>(uid));
+        const TransponderForms back = FormsOfUid(uid.uid);
+        require(back[field] == cleaned);
         for (int f = FieldUid; f <= FieldUz; ++f)
-            require(toAscii(back[f]) == values[static_cast<std::size_t>(f - FieldUid)]);
+            require(back[f] == values[static_cast<std::size_t>(f - FieldUid)]);
         if (extended) {
-            const ExtendedForms more = ExtendedFormsOfUid(fromAscii(values[0]));
-            const Text* parts[] = {&more.mirrored, &more.dez8,    &more.dez10,  &more.dez5_5,
-                                   &more.dez3_5a,  &more.dez3_5b, &more.dez3_5c};
+            const ExtendedForms more = ExtendedFormsOfUid(uid.uid);
+            const std::string_view parts[] = {
+                {back.mirrored, sizeof back.mirrored}, {more.dez8, sizeof more.dez8},
+                {back.dez10, sizeof back.dez10},       {more.dez5_5, sizeof more.dez5_5},
+                {more.dez3_5a, sizeof more.dez3_5a},   {more.dez3_5b, sizeof more.dez3_5b},
+                {more.dez3_5c, sizeof more.dez3_5c}};
             for (std::size_t i = 0; i < 7; ++i)
-                require(toAscii(*parts[i]) == values[fieldForms + i]);
+                require(parts[i] == values[fieldForms + i]);
         }
     }
     require(bad == badLines.size());
