@@ -2,7 +2,7 @@
 // the keystroke that completes a UID (the whole cascade and the automatic take-over), each at
 // 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
 // window must not get slower as the table fills. Runs the real window in the offscreen platform.
-#include "conversion/messages.h"
+#include "platform/dialogs.h"
 #include "table/entrytablemodel.h"
 #include "window/formhexdinzk.h"
 
@@ -132,6 +132,30 @@ void registerBenchmarks()
         ->Iterations(1);
 }
 
+// Answers every question at once and says that one was asked.
+class NoDialogs final : public lumo::UserDialogs {
+public:
+    void information(QWidget*, const QString&) override { unexpected(); }
+    void error(QWidget*, const QString&) override { unexpected(); }
+    QString saveFileName(QWidget*, const QString&, const QString&) override
+    {
+        unexpected();
+        return {};
+    }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override
+    {
+        unexpected();
+        return std::nullopt;
+    }
+    bool openUrl(const QUrl&) override
+    {
+        unexpected();
+        return false;
+    }
+
+private:
+    static void unexpected() { std::fputs("bench_window: unexpected dialog\n", stderr); }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,8 +163,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // No box may stop the figures; none is expected.
-    lumo::setMessagePresenter(
-        [](lumo::MessageKind, lumo::TextView) { std::fputs("bench_window: unexpected message box\n", stderr); });
+    lumo::setUserDialogs(std::make_unique<NoDialogs>());
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "conversion/messages.h"
 #include "platform/dialogs.h"
 
 #include <QFont>
@@ -107,8 +106,7 @@ private:
     std::deque<bool> openResults_;
 };
 
-// Installs a FakeDialogs for the lifetime of the guard, and routes the conversions'
-// ShowInfo/ShowError into it too; restores what was there before on destruction.
+// Installs a FakeDialogs for the lifetime of the guard; restores what was there before on destruction.
 //
 //     FakeDialogsGuard dialogs;
 //     dialogs->setNextFileName(dir.filePath("Liste.txt"));
@@ -121,19 +119,8 @@ public:
         auto fake = std::make_unique<FakeDialogs>();
         fake_ = fake.get();
         previousDialogs_ = lumo::setUserDialogs(std::move(fake));
-        previousPresenter_ = lumo::setMessagePresenter([this](lumo::MessageKind kind, lumo::TextView text) {
-            const QString message = QString::fromStdU16String(lumo::Text(text));
-            if (kind == lumo::MessageKind::Info)
-                fake_->information(nullptr, message);
-            else
-                fake_->error(nullptr, message);
-        });
     }
-    ~FakeDialogsGuard()
-    {
-        lumo::setMessagePresenter(std::move(previousPresenter_));
-        lumo::setUserDialogs(std::move(previousDialogs_));
-    }
+    ~FakeDialogsGuard() { lumo::setUserDialogs(std::move(previousDialogs_)); }
     FakeDialogsGuard(const FakeDialogsGuard&) = delete;
     FakeDialogsGuard& operator=(const FakeDialogsGuard&) = delete;
 
@@ -143,5 +130,4 @@ public:
 private:
     FakeDialogs* fake_ = nullptr;
     std::unique_ptr<lumo::UserDialogs> previousDialogs_;
-    lumo::MessagePresenter previousPresenter_;
 };

@@ -5,7 +5,6 @@
 #include "conversion/fields.h"
 #include "conversion/forms.h"
 #include "conversion/input.h"
-#include "message_recorder.h"
 #include "transponder_examples.h"
 
 #include <QFile>
@@ -60,7 +59,7 @@ QStringList captions()
 {
     QStringList list;
     for (int field = FieldUid; field <= FieldUz; ++field)
-        list << qs(Text(ColumnCaption(field)));
+        list << QString::fromStdU16String(Text(ColumnCaption(field)));
     return list;
 }
 

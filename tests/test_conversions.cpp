@@ -1,30 +1,51 @@
-#include "conversion/bitformats.h"
 #include "conversion/digits.h"
+#include "conversion/fields.h"
 #include "conversion/forms.h"
-#include "conversion/ik2.h"
 #include "conversion/input.h"
-#include "conversion/primitives.h"
-#include "conversion/xwert.h"
-#include "conversion/zk.h"
-#include "message_recorder.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace lumo;
 
-namespace {
-const QString invalidValue =
-    QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden");
+Q_DECLARE_METATYPE(lumo::InputForm)
+Q_DECLARE_METATYPE(lumo::InputProblem)
 
+namespace {
 QString latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString orNone(const std::optional<Text>& text)
+std::string bytes(const QString& text)
 {
-    return text ? qs(*text) : QStringLiteral("<no UID>");
+    return text.toLatin1().toStdString();
+}
+
+// The value of a typed number, or none.
+std::optional<UidValue> read(InputForm form, const QString& text)
+{
+    const InputReading reading = ReadTransponderInput(form, bytes(text));
+    if (!reading) return std::nullopt;
+    return reading.uid;
+}
+
+// Every form of a typed UID; the test fails when the text is none.
+TransponderForms formsOf(const QString& uid)
+{
+    const std::optional<UidValue> value = read(InputForm::Uid, uid);
+    if (!value) qFatal("not a UID: %s", qPrintable(uid));
+    return FormsOfUid(*value);
+}
+
+QString uidOrNone(InputForm form, const QString& typed)
+{
+    const std::optional<UidValue> value = read(form, typed);
+    return value ? latin1(FormsOfUid(*value)[FieldUid]) : QStringLiteral("<no UID>");
 }
 } // namespace
 
@@ -32,25 +53,6 @@ class TestConversions : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void zkPairs()
-    {
-        const char16_t* pairs[16] = {u"00", u"08", u"04", u"12", u"02", u"10", u"06", u"14",
-                                     u"01", u"09", u"05", u"13", u"03", u"11", u"07", u"15"};
-        for (unsigned d = 0; d < 16; ++d) {
-            Text text = u"<";
-            HexDigitToZkPair(hexDigit(d), text);
-            QCOMPARE(qs(text), QStringLiteral("<") + qs(pairs[d]));
-            QCOMPARE(ZkPairToHexDigit(pairs[d]), hexDigit(d));
-        }
-        for (char16_t notHex : {u'a', u' ', u'G', u'?'}) {
-            Text text;
-            HexDigitToZkPair(notHex, text);
-            QVERIFY(text.empty());
-        }
-        for (const char16_t* notPair : {u"16", u"99", u"1", u"015", u" 1", u"1A", u""})
-            QCOMPARE(ZkPairToHexDigit(notPair), u'x');
-    }
-
     void zkForward_data()
     {
         QTest::addColumn<QString>("uid");
@@ -98,38 +100,11 @@ private Q_SLOTS:
         QFETCH(QString, comLock);
         QFETCH(QString, zk20);
         QFETCH(QString, zk16);
-        const auto forms = UidToZkForms(tx(uid));
-        QVERIFY(forms);
-        QCOMPARE(qs(forms->comLock), comLock);
-        QCOMPARE(qs(forms->zk20), zk20);
-        QCOMPARE(qs(forms->zk16), zk16);
-
-        MessageRecorder boxes;
-        const ZkBackward back = Zk20ToUidForms(tx(zk20));
-        QCOMPARE(back.status, ZkBackward::Status::Ok);
-        QCOMPARE(qs(back.uid), qs(CleanInput(tx(uid))));
-        QCOMPARE(qs(back.comLock), comLock);
-        QCOMPARE(qs(back.zk16), zk16);
-        QVERIFY(boxes.errors.isEmpty());
-    }
-
-    void zkWrongLength()
-    {
-        MessageRecorder boxes;
-        QVERIFY(!UidToZkForms(u"012345678"));
-        QVERIFY(!UidToZkForms(u"01234567 8"));
-        QCOMPARE(Zk20ToUidForms(u"0800120410021406090").status, ZkBackward::Status::NoResult);
-        QVERIFY(boxes.errors.isEmpty() && boxes.infos.isEmpty());
-    }
-
-    void zkInvalidPair()
-    {
-        MessageRecorder boxes;
-        QCOMPARE(Zk20ToUidForms(u"08001204100214060916").status, ZkBackward::Status::Invalid);
-        QCOMPARE(boxes.errors, QStringList{invalidValue});
-        boxes.clear();
-        QCOMPARE(Zk20ToUidForms(u"99999999999999999999").status, ZkBackward::Status::Invalid);
-        QCOMPARE(boxes.errors.size(), 1); // once, however many pairs are wrong
+        const TransponderForms forms = formsOf(uid);
+        QCOMPARE(latin1(forms[FieldComLock]), comLock);
+        QCOMPARE(latin1(forms[FieldZk20]), zk20);
+        QCOMPARE(latin1(forms[FieldZk16]), zk16);
+        QCOMPARE(uidOrNone(InputForm::Zk20, zk20), latin1(forms[FieldUid]));
     }
 
     void ik2Forward_data()
@@ -158,28 +133,15 @@ private Q_SLOTS:
         QTest::newRow("zero") << "0000000000"
                               << "0000000000000"
                               << "0000000000";
-        // Texts of more than fifteen hex digits wrap into negative values, whose minus sign shows.
-        QTest::newRow("fifteen digits") << "7FFFFFFFFFFFFFF"
-                                        << "0752303423487"
-                                        << "2303423487";
-        QTest::newRow("sixteen F is -1") << "FFFFFFFFFFFFFFFF"
-                                         << "00000000000-1"
-                                         << "00000000-1";
-        QTest::newRow("smallest value") << "8000000000000000"
-                                        << "2036854775808"
-                                        << "6854775808";
-        QTest::newRow("seventeen digits wrap to zero") << "10000000000000000"
-                                                       << "0000000000000"
-                                                       << "0000000000";
     }
     void ik2Forward()
     {
         QFETCH(QString, uid);
         QFETCH(QString, ik213);
         QFETCH(QString, ik210);
-        const Ik2Forms forms = UidToIk2Forms(tx(uid));
-        QCOMPARE(qs(forms.ik213), ik213);
-        QCOMPARE(qs(forms.ik210), ik210);
+        const TransponderForms forms = formsOf(uid);
+        QCOMPARE(latin1(forms[FieldIk213]), ik213);
+        QCOMPARE(latin1(forms[FieldIk210]), ik210);
     }
 
     void ik2Backward_data()
@@ -198,74 +160,44 @@ private Q_SLOTS:
                                                << "<no UID>";
         QTest::newRow("thirteen nines") << "9999999999999"
                                         << "<no UID>";
-        QTest::newRow("not a number") << "12A4"
-                                      << "<no UID>";
     }
     void ik2Backward()
     {
         QFETCH(QString, typed);
         QFETCH(QString, uid);
-        QCOMPARE(orNone(Ik2ToUid(tx(typed))), uid);
+        QCOMPARE(uidOrNone(InputForm::Ik213, typed), uid);
     }
 
     void xWert_data()
     {
         QTest::addColumn<QString>("uid");
-        QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
         QTest::newRow("zero") << "0000000000"
-                              << "0"
                               << "000000000";
         QTest::newRow("0123456789") << "0123456789"
-                                    << "591751049"
                                     << "591751049";
         QTest::newRow("1A2B3C4D5E") << "1A2B3C4D5E"
-                                    << "725372254"
                                     << "725372254";
         QTest::newRow("eight digits") << "0100989680"
-                                      << "10000000"
                                       << "010000000";
         QTest::newRow("ten digits cut") << "00FFA1B2C3"
-                                        << "4288787139"
                                         << "288787139";
         QTest::newRow("1000000000") << "003B9ACA00"
-                                    << "1000000000"
                                     << "000000000";
         QTest::newRow("all F") << "FFFFFFFFFF"
-                               << "4294967295"
                                << "294967295";
         QTest::newRow("first byte ignored") << "00FFFFFFFF"
-                                            << "4294967295"
                                             << "294967295";
         QTest::newRow("8000000001") << "8000000001"
-                                    << "1"
                                     << "000000001";
         QTest::newRow("lower case") << "00ffa1b2c3"
-                                    << "4288787139"
                                     << "288787139";
-        QTest::newRow("nine characters") << "012345678"
-                                         << ""
-                                         << "000000000";
-        QTest::newRow("eleven after blanks go") << "0123 4567890"
-                                                << ""
-                                                << "000000000";
     }
     void xWert()
     {
         QFETCH(QString, uid);
-        QFETCH(QString, value);
         QFETCH(QString, shown);
-        const Text x = XWertText(tx(uid));
-        QCOMPARE(qs(x), value);
-        QCOMPARE(qs(FitToWidth(x, 9)), shown);
-    }
-
-    void powerOf16()
-    {
-        QCOMPARE(PowerOf16(0), qint64(1));
-        QCOMPARE(PowerOf16(7), qint64(0x10000000));
-        QCOMPARE(PowerOf16(15), qint64(0x1000000000000000));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, PowerOf16(16));
+        QCOMPARE(latin1(formsOf(uid)[FieldXWert]), shown);
     }
 
     void bitForms_data()
@@ -357,20 +289,19 @@ private Q_SLOTS:
         QFETCH(QString, dorma);
         QFETCH(QString, acticon);
         QFETCH(QString, elv);
-        const Text comLock = UidToZkForms(tx(uid))->comLock;
-        const BitForms forms = RegroupBits(tx(uid), comLock);
-        QCOMPARE(qs(forms.ik313), ik3);
-        QCOMPARE(qs(forms.is13), ik3);
-        QCOMPARE(qs(forms.uz), uz);
-        QCOMPARE(qs(forms.dorma), dorma);
-        QCOMPARE(qs(forms.acticon), acticon);
-        QCOMPARE(qs(forms.elv), elv);
+        const TransponderForms forms = formsOf(uid);
+        QCOMPARE(latin1(forms[FieldIk313]), ik3);
+        QCOMPARE(latin1(forms[FieldIs13]), ik3);
+        QCOMPARE(latin1(forms[FieldUz]), uz);
+        QCOMPARE(latin1(forms[FieldDorma]), dorma);
+        QCOMPARE(latin1(forms[FieldActicon]), acticon);
+        QCOMPARE(latin1(forms[FieldElv]), elv);
     }
 
     void mirroredUid()
     {
-        QCOMPARE(qs(MirroredUid(u"0123456789")), QStringLiteral("80C4A2E691"));
-        QCOMPARE(qs(MirroredUid(u"ffffffffff")), QStringLiteral("FFFFFFFFFF"));
+        QCOMPARE(latin1({formsOf(QStringLiteral("0123456789")).mirrored, 10}), QStringLiteral("80C4A2E691"));
+        QCOMPARE(latin1({formsOf(QStringLiteral("ffffffffff")).mirrored, 10}), QStringLiteral("FFFFFFFFFF"));
     }
 
     void ik3Backward_data()
@@ -396,45 +327,71 @@ private Q_SLOTS:
         QTest::newRow("thirteen nines") << "9999999999999"
                                         << "<no UID>"
                                         << "4E729FFF";
-        QTest::newRow("short number") << "12345"
-                                      << "0000000C9C"
-                                      << "00003039";
     }
     void ik3Backward()
     {
         QFETCH(QString, typed);
         QFETCH(QString, uid);
         QFETCH(QString, uz);
-        MessageRecorder boxes;
-        QCOMPARE(orNone(Ik3ToUid(tx(typed))), uid);
-        QCOMPARE(qs(FitToWidth(DecimalToHex(tx(typed)), 8)), uz);
-        QVERIFY(boxes.errors.isEmpty());
+        QCOMPARE(uidOrNone(InputForm::Ik313, typed), uid);
+        if (const std::optional<UidValue> value = read(InputForm::Ik313, typed))
+            QCOMPARE(latin1(FormsOfUid(*value)[FieldUz]), uz);
     }
 
-    void decimalToHex()
+    // The one front end: what it makes of texts that are not, or not quite, a number of their form.
+    void readingTypedText_data()
     {
-        QCOMPARE(qs(DecimalToHex(u"0553054824081")), QStringLiteral("80C4A2E691"));
-        QCOMPARE(qs(DecimalToHex(u"1099511627776")), QStringLiteral("10000000000"));
-        QCOMPARE(qs(DecimalToHex(u"12345")), QStringLiteral("0000003039"));
-    }
-
-    void notAnInteger_data()
-    {
+        QTest::addColumn<InputForm>("form");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("letter") << "12A4"
-                                << "Fehler bei Umrechnung von 12A4 in ganze Zahl";
-        QTest::newRow("empty") << ""
-                               << "Fehler bei Umrechnung von  in ganze Zahl";
+        QTest::addColumn<int>("blanks"); // 0 skipped, 1 invalid
+        QTest::addColumn<InputProblem>("problem");
+        QTest::addColumn<bool>("fullWidth");
+        const auto skip = 0;
+        const auto count = 1;
+        QTest::newRow("uid") << InputForm::Uid << "0123456789" << skip << InputProblem::None << true;
+        QTest::newRow("uid lower case") << InputForm::Uid << "01234567ab" << skip << InputProblem::None << true;
+        QTest::newRow("uid with blanks") << InputForm::Uid << " 01 2345 6789 " << skip << InputProblem::None << true;
+        QTest::newRow("uid nine") << InputForm::Uid << "012345678" << skip << InputProblem::WrongLength << false;
+        QTest::newRow("uid eleven") << InputForm::Uid << "01234567890" << skip << InputProblem::WrongLength << false;
+        QTest::newRow("uid G") << InputForm::Uid << "012345678G" << skip << InputProblem::InvalidCharacter << true;
+        QTest::newRow("uid invalid before length")
+            << InputForm::Uid << "0G" << skip << InputProblem::InvalidCharacter << false;
+        QTest::newRow("uid tab") << InputForm::Uid << "01234\t6789" << skip << InputProblem::InvalidCharacter << true;
+        QTest::newRow("uid beyond ASCII")
+            << InputForm::Uid << QStringLiteral("01234567\u00e4") << skip << InputProblem::InvalidCharacter << false;
+        QTest::newRow("empty") << InputForm::Uid << "" << skip << InputProblem::WrongLength << false;
+        QTest::newRow("over 255") << InputForm::Uid << QString(256, QLatin1Char(' ')) + QStringLiteral("0123456789")
+                                  << skip << InputProblem::WrongLength << false;
+        QTest::newRow("zk20 pair 16") << InputForm::Zk20 << "08001204100214060916" << skip
+                                      << InputProblem::InvalidZkPair << true;
+        QTest::newRow("zk20 letter") << InputForm::Zk20 << "0800120410021406090a" << skip
+                                     << InputProblem::InvalidCharacter << true;
+        QTest::newRow("zk20 blanks skipped")
+            << InputForm::Zk20 << "0800 1204 1002 1406 0901" << skip << InputProblem::None << true;
+        QTest::newRow("zk20 blank counts")
+            << InputForm::Zk20 << "0800120410021406090 " << count << InputProblem::InvalidCharacter << true;
+        QTest::newRow("ik2 beyond the largest uid")
+            << InputForm::Ik213 << "1099511627776" << skip << InputProblem::NoUid << true;
+        QTest::newRow("ik2 sign") << InputForm::Ik213 << "+004886718345" << skip << InputProblem::InvalidCharacter
+                                  << true;
+        QTest::newRow("ik3 thirteen nines")
+            << InputForm::Ik313 << "9999999999999" << skip << InputProblem::NoUid << true;
+        QTest::newRow("ik3 blank counts")
+            << InputForm::Ik313 << "055305482408 " << count << InputProblem::InvalidCharacter << true;
+        QTest::newRow("ik3 short with blank")
+            << InputForm::Ik313 << "05530548240 " << count << InputProblem::InvalidCharacter << false;
     }
-    void notAnInteger()
+    void readingTypedText()
     {
+        QFETCH(InputForm, form);
         QFETCH(QString, text);
-        QFETCH(QString, message);
-        MessageRecorder boxes;
-        QCOMPARE(orNone(Ik3ToUid(tx(text))), QStringLiteral("0000000000"));
-        QCOMPARE(qs(DecimalToHex(tx(text))), QStringLiteral("00000000"));
-        QCOMPARE(boxes.errors, (QStringList{message, message}));
+        QFETCH(int, blanks);
+        QFETCH(InputProblem, problem);
+        QFETCH(bool, fullWidth);
+        const InputReading reading =
+            ReadTransponderInput(form, bytes(text), blanks ? Blanks::Invalid : Blanks::Skipped);
+        QCOMPARE(reading.problem, problem);
+        QCOMPARE(reading.fullWidth, fullWidth);
     }
 
     void allFormsOfOneUid()

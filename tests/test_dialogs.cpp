@@ -1,7 +1,6 @@
 #include "fake_dialogs.h"
 #include "modal_answer.h"
 
-#include "conversion/messages.h"
 #include "platform/dialogs.h"
 
 #include <QAccessible>
@@ -31,7 +30,6 @@ class TestDialogs : public QObject {
 private Q_SLOTS:
     void realBoxes_data();
     void realBoxes();
-    void routedMessagesReachInstalledDialogs();
     void fakeAnswersInOrderAndCancelsWhenEmpty();
     void guardRestoresPreviousDialogs();
 };
@@ -71,22 +69,6 @@ void TestDialogs::realBoxes()
     QVERIFY_MODAL_ANSWERED(modal);
 }
 
-void TestDialogs::routedMessagesReachInstalledDialogs()
-{
-    auto fake = std::make_unique<FakeDialogs>();
-    FakeDialogs* seen = fake.get();
-    auto previous = lumo::setUserDialogs(std::move(fake));
-    lumo::routeMessagesToDialogs();
-
-    lumo::ShowInfo(u"Eingabe enthält ungültige Zeichen");
-    lumo::ShowError(u"Ungültiger Wert");
-
-    QCOMPARE(seen->infos(), QStringList{u"Eingabe enthält ungültige Zeichen"_s});
-    QCOMPARE(seen->errors(), QStringList{u"Ungültiger Wert"_s});
-    lumo::setMessagePresenter({});
-    lumo::setUserDialogs(std::move(previous));
-}
-
 void TestDialogs::fakeAnswersInOrderAndCancelsWhenEmpty()
 {
     FakeDialogsGuard dialogs;
@@ -107,7 +89,7 @@ void TestDialogs::fakeAnswersInOrderAndCancelsWhenEmpty()
     QVERIFY(!seam.chooseFont(nullptr, QFont()));
     QCOMPARE(dialogs->unanswered, 2);
 
-    lumo::ShowInfo(u"Es wurde nichts gespeichert");
+    seam.information(nullptr, u"Es wurde nichts gespeichert"_s);
     QCOMPARE(dialogs->infos(), QStringList{u"Es wurde nichts gespeichert"_s});
 }
 

@@ -116,7 +116,6 @@ int runLumo(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
-    routeMessagesToDialogs();
 
     TFormHexDinZK form;
     ProgramFiles files(form);

@@ -103,7 +103,9 @@ FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool ex
     for (Column& c : columns_) {
         // What stands before each value in a row.
         if (format_ == Format::Text) c.prefix = c.caption + ": ";
-        if (format_ == Format::Json) c.prefix = '"' + std::string(c.key) + "\": \"";
+        // In json the closing quote of the value before and the comma come with the next key.
+        if (format_ == Format::Json)
+            c.prefix = (&c == &columns_.front() ? "\"" : "\", \"") + std::string(c.key) + "\": \"";
         rowBound_ += c.prefix.size() + c.width + 3;
     }
 }
@@ -172,15 +174,11 @@ void FormWriter::write(const TransponderForms& forms, const ExtendedForms* more)
         break;
     case Format::Json: {
         put(any_ ? ",\n  {" : "\n  {");
-        bool first = true;
         for (const Column& c : columns_) {
-            if (!first) put(", ");
-            first = false;
             p = copyShort(p, c.prefix.data(), c.prefix.size());
             putValue(c);
-            *p++ = '"';
         }
-        *p++ = '}';
+        put("\"}");
         break;
     }
     }

@@ -1,7 +1,5 @@
 #include "platform/dialogs.h"
 
-#include "conversion/messages.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -78,19 +76,6 @@ UserDialogs& userDialogs()
 std::unique_ptr<UserDialogs> setUserDialogs(std::unique_ptr<UserDialogs> dialogs)
 {
     return std::exchange(installed(), std::move(dialogs));
-}
-
-void routeMessagesToDialogs()
-{
-    setMessagePresenter([](MessageKind kind, TextView message) {
-        // The conversions' boxes belong to the window the operator works in.
-        QWidget* parent = QApplication::activeWindow();
-        const QString text = QString::fromStdU16String(Text(message));
-        if (kind == MessageKind::Info)
-            userDialogs().information(parent, text);
-        else
-            userDialogs().error(parent, text);
-    });
 }
 
 } // namespace lumo

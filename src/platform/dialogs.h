@@ -34,7 +34,4 @@ UserDialogs& userDialogs();
 // Installs dialogs and returns the ones they replace (nullptr installs the real ones again).
 std::unique_ptr<UserDialogs> setUserDialogs(std::unique_ptr<UserDialogs> dialogs);
 
-// Routes the conversions' ShowInfo/ShowError to the installed dialogs.
-void routeMessagesToDialogs();
-
 } // namespace lumo

@@ -1,7 +1,6 @@
 #include "window/formhexdinzk.h"
 
 #include "conversion/fields.h"
-#include "conversion/messages.h"
 #include "conversion/primitives.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/text.h"
+#include "conversion/forms.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -111,15 +111,17 @@ private:
     // One set-up or shut-down step of the companion; a failure is shown in the error box.
     void runStep(QString (FormCompanion::*step)());
 
-    void berechneZK20();
-    void berechneHex_aus_zk20();
-    void berechne_XWERT();
-    void zeige_bytes();
+    void berechneZK20(const lumo::TransponderForms& forms);
+    void berechneHex_aus_zk20(const lumo::TransponderForms& forms);
+    void berechne_XWERT(const lumo::TransponderForms& forms);
+    void zeige_bytes(const lumo::TransponderForms& forms);
     void inGrid();
 
-    std::optional<lumo::Text> completeDecimalInput(int field);
-    void setField(int field, const lumo::Text& text);
-    lumo::Text fieldText(int field) const;
+    // The value typed into an input field, once the operator has typed it to its full width and
+    // it is a number of its form; the boxes for an invalid one are shown here.
+    std::optional<lumo::UidValue> completeInput(int field);
+    // Writes field n's value from the forms.
+    void setField(int field, const lumo::TransponderForms& forms);
     void setTakeOverEnabled(bool enabled);
 
     std::array<QLabel*, 17> labels_{};

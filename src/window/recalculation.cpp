@@ -2,13 +2,11 @@
 // chain of writes that fills every derived field, and the take-over into the entry table.
 #include "window/formhexdinzk.h"
 
-#include "conversion/bitformats.h"
 #include "conversion/fields.h"
-#include "conversion/ik2.h"
-#include "conversion/messages.h"
+#include "conversion/forms.h"
+#include "conversion/input.h"
 #include "conversion/primitives.h"
-#include "conversion/xwert.h"
-#include "conversion/zk.h"
+#include "platform/dialogs.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
@@ -24,25 +22,54 @@
 using namespace lumo;
 
 namespace {
-bool hasWidth(const Text& text, int field)
+// "Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden": a typed
+// number that belongs to no transponder.
+QString invalidValueMessage()
 {
-    return text.size() == static_cast<std::size_t>(FieldWidth(field));
+    return QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in ") +
+           QString::fromStdU16String(Text(ColumnCaption(FieldUid))) + QStringLiteral(" umgerechnet werden");
 }
 } // namespace
 
-void TFormHexDinZK::setField(int field, const Text& text)
+void TFormHexDinZK::setField(int field, const TransponderForms& forms)
 {
-    edit(field)->setText(QString::fromStdU16String(text));
-}
-
-Text TFormHexDinZK::fieldText(int field) const
-{
-    return edit(field)->text().toStdU16String();
+    const std::string_view digits = forms[field];
+    edit(field)->setText(QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size())));
 }
 
 void TFormHexDinZK::setTakeOverEnabled(bool enabled)
 {
     ButtonUebernehmen->setEnabled(enabled);
+}
+
+std::optional<UidValue> TFormHexDinZK::completeInput(int field)
+{
+    // Nothing happens until the operator has typed the number to its full width; the program's
+    // own writes into other fields stop here too, as the focus stays in the input field.
+    if (!edit(field)->hasFocus()) return std::nullopt;
+    static constexpr InputForm forms[] = {InputForm::Uid, InputForm::Zk20, InputForm::Ik213, InputForm::Ik313};
+    InputForm form = InputForm::Uid;
+    for (InputForm f : forms)
+        if (InputField(f) == field) form = f;
+    // Blanks and lower case are typing aids in the UID field; in a decimal field a blank is no digit.
+    // Characters beyond Latin-1 become '?', which is no digit either.
+    const QByteArray typed = edit(field)->text().toLatin1();
+    const InputReading reading =
+        ReadTransponderInput(form, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())),
+                             form == InputForm::Uid ? Blanks::Skipped : Blanks::Invalid);
+    if (!reading.fullWidth) return std::nullopt;
+    if (reading.problem == InputProblem::InvalidCharacter) {
+        userDialogs().information(this, QStringLiteral("Eingabe enthält ungültige Zeichen"));
+        setTakeOverEnabled(false);
+        return std::nullopt;
+    }
+    setTakeOverEnabled(true);
+    if (!reading) {
+        // A ZK-20 pair above 15, or an IK2 or IK3 number beyond the largest UID.
+        userDialogs().error(this, invalidValueMessage());
+        return std::nullopt;
+    }
+    return reading.uid;
 }
 
 void TFormHexDinZK::RadioGroup1Click()
@@ -61,116 +88,89 @@ void TFormHexDinZK::RadioGroup1Click()
 // there the UID field has no focus, so nothing is recalculated.
 void TFormHexDinZK::MaskEditHexChange()
 {
-    if (!MaskEditHex->hasFocus()) return;
-    const Text uid = CleanInput(fieldText(FieldUid));
-    if (!hasWidth(uid, FieldUid)) return;
-    if (!CheckHexInput(uid, [this](bool valid) { setTakeOverEnabled(valid); })) return;
-    const Ik2Forms ik2 = UidToIk2Forms(uid);
-    setField(FieldIk213, ik2.ik213);
-    setField(FieldIk210, ik2.ik210);
-    berechneZK20();
-}
-
-// The guard and the input check of a decimal input field: its text once the operator has typed
-// it to the field's full width (blanks count) and it passed the check; nothing before that.
-std::optional<Text> TFormHexDinZK::completeDecimalInput(int field)
-{
-    if (!edit(field)->hasFocus()) return std::nullopt;
-    Text typed = fieldText(field);
-    if (!hasWidth(typed, field)) return std::nullopt;
-    if (!CheckDecimalInput(typed, [this](bool valid) { setTakeOverEnabled(valid); })) return std::nullopt;
-    return typed;
+    const std::optional<UidValue> uid = completeInput(FieldUid);
+    if (!uid) return;
+    // The UID field keeps what the operator typed, lower case included.
+    const TransponderForms forms = FormsOfUid(*uid);
+    setField(FieldIk213, forms);
+    setField(FieldIk210, forms);
+    berechneZK20(forms);
 }
 
 void TFormHexDinZK::MaskEditZK20Change()
 {
-    if (completeDecimalInput(FieldZk20)) berechneHex_aus_zk20();
+    if (const std::optional<UidValue> uid = completeInput(FieldZk20)) berechneHex_aus_zk20(FormsOfUid(*uid));
 }
 
 void TFormHexDinZK::MaskEditIK213Change()
 {
-    const std::optional<Text> typed = completeDecimalInput(FieldIk213);
-    if (!typed) return;
-    const Text digits = RemoveSpaces(*typed);
-    // Thirteen digits reach beyond the largest UID; such a number names no transponder.
-    const std::optional<Text> uid = Ik2ToUid(digits);
-    if (!uid) {
-        ShowError(InvalidValueMessage());
-        return;
-    }
-    setField(FieldUid, *uid);
-    setField(FieldIk210, FitToWidth(digits, FieldWidth(FieldIk210)));
-    berechneZK20();
+    const std::optional<UidValue> uid = completeInput(FieldIk213);
+    if (!uid) return;
+    // The typed number stays; IK2-10 is its last ten digits, the same as the UID's own.
+    const TransponderForms forms = FormsOfUid(*uid);
+    setField(FieldUid, forms);
+    setField(FieldIk210, forms);
+    berechneZK20(forms);
 }
 
 void TFormHexDinZK::MaskEditIK3Change()
 {
-    const std::optional<Text> typed = completeDecimalInput(FieldIk313);
-    if (!typed) return;
-    const std::optional<Text> uid = Ik3ToUid(*typed);
-    if (!uid) {
-        ShowError(InvalidValueMessage());
-        return;
-    }
-    setField(FieldUz, FitToWidth(DecimalToHex(*typed), FieldWidth(FieldUz)));
-    setField(FieldUid, FitToWidth(*uid, FieldWidth(FieldUid)));
-    const Ik2Forms ik2 = UidToIk2Forms(*uid);
-    setField(FieldIk213, ik2.ik213);
-    setField(FieldIk210, ik2.ik210);
-    berechneZK20();
+    const std::optional<UidValue> uid = completeInput(FieldIk313);
+    if (!uid) return;
+    // The typed number stays; its last eight hex digits are the U+Z Wert.
+    const TransponderForms forms = FormsOfUid(*uid);
+    setField(FieldUz, forms);
+    setField(FieldUid, forms);
+    setField(FieldIk213, forms);
+    setField(FieldIk210, forms);
+    berechneZK20(forms);
 }
 
-void TFormHexDinZK::berechneZK20()
+void TFormHexDinZK::berechneZK20(const TransponderForms& forms)
 {
-    const std::optional<ZkForms> zk = UidToZkForms(fieldText(FieldUid));
-    if (!zk) return;
-    setField(FieldComLock, zk->comLock);
-    setField(FieldZk20, zk->zk20);
-    setField(FieldZk16, zk->zk16);
-    berechne_XWERT();
+    setField(FieldComLock, forms);
+    setField(FieldZk20, forms);
+    setField(FieldZk16, forms);
+    berechne_XWERT(forms);
 }
 
-void TFormHexDinZK::berechneHex_aus_zk20()
+void TFormHexDinZK::berechneHex_aus_zk20(const TransponderForms& forms)
 {
-    const ZkBackward zk = Zk20ToUidForms(fieldText(FieldZk20));
-    if (zk.status != ZkBackward::Status::Ok) return;
-    setField(FieldUid, zk.uid);
-    setField(FieldComLock, zk.comLock);
-    setField(FieldZk16, zk.zk16);
-    const Ik2Forms ik2 = UidToIk2Forms(zk.uid);
-    setField(FieldIk213, ik2.ik213);
-    setField(FieldIk210, ik2.ik210);
-    berechne_XWERT();
+    // The ZK-20 field keeps the typed number, which is the UID's own ZK-20.
+    setField(FieldUid, forms);
+    setField(FieldComLock, forms);
+    setField(FieldZk16, forms);
+    setField(FieldIk213, forms);
+    setField(FieldIk210, forms);
+    berechne_XWERT(forms);
 }
 
-void TFormHexDinZK::berechne_XWERT()
+void TFormHexDinZK::berechne_XWERT(const TransponderForms& forms)
 {
-    const Text x = XWertText(fieldText(FieldUid));
-    setField(FieldXWert, FitToWidth(x, FieldWidth(FieldXWert)));
-    zeige_bytes();
+    setField(FieldXWert, forms);
+    zeige_bytes(forms);
     // With the personnel number or the name going into the file, the operator completes
     // them first and takes the entry over with the button.
-    if (!x.empty() && !CheckBoxName->isChecked() && !CheckBoxPersnr->isChecked()) ButtonUebernehmenClick();
+    if (!CheckBoxName->isChecked() && !CheckBoxPersnr->isChecked()) ButtonUebernehmenClick();
 }
 
-void TFormHexDinZK::zeige_bytes()
+void TFormHexDinZK::zeige_bytes(const TransponderForms& forms)
 {
-    const BitForms forms = RegroupBits(fieldText(FieldUid), fieldText(FieldComLock));
     // While the operator types the IK3 number, its field and the U+Z value stay as typed.
     if (!MaskEditIK3->hasFocus()) {
-        setField(FieldIk313, forms.ik313);
-        setField(FieldUz, forms.uz);
+        setField(FieldIk313, forms);
+        setField(FieldUz, forms);
     }
-    setField(FieldIs13, forms.is13);
-    setField(FieldDorma, forms.dorma);
-    setField(FieldActicon, forms.acticon);
-    setField(FieldElv, forms.elv);
+    setField(FieldIs13, forms);
+    setField(FieldDorma, forms);
+    setField(FieldActicon, forms);
+    setField(FieldElv, forms);
 }
 
 void TFormHexDinZK::ButtonUebernehmenClick()
 {
     if (MaskEditHex->text().size() != FieldWidth(FieldUid)) {
-        ShowInfo(u"Keine UID mit Länge 10");
+        userDialogs().information(this, QStringLiteral("Keine UID mit Länge 10"));
         return;
     }
     inGrid();
@@ -194,7 +194,7 @@ void TFormHexDinZK::inGrid()
     texts[2] = MaskEditName->text();
     for (int n = FieldUid; n <= FieldCount; ++n)
         texts[static_cast<std::size_t>(n - 1)] =
-            QString::fromStdU16String(FitToWidth(UpperCaseAscii(fieldText(n)), FieldWidth(n)));
+            QString::fromStdU16String(FitToWidth(UpperCaseAscii(edit(n)->text().toStdU16String()), FieldWidth(n)));
     model->setRowTexts(row - 1, texts);
     AutoSizeGridColumns(*StringGrid1);
 }

@@ -1,15 +1,13 @@
-// Any text through the digit and text primitives and the number forms: nothing traps, and the
-// guarantees the forms rest on hold for every input.
-#include "conversion/bitformats.h"
+// Any text through the field-text primitives and any bytes through the reader of typed numbers:
+// nothing traps, and the guarantees the forms rest on hold for every input.
 #include "conversion/forms.h"
-#include "conversion/ik2.h"
+#include "conversion/input.h"
 #include "conversion/primitives.h"
-#include "conversion/xwert.h"
-#include "conversion/zk.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 using namespace lumo;
 
@@ -32,40 +30,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(width <= 0 ? fitted == text : fitted.size() == static_cast<std::size_t>(width));
     if (width > 0 && text.size() >= static_cast<std::size_t>(width))
         require(fitted == text.substr(text.size() - static_cast<std::size_t>(width)));
-
-    const Text shortText = text.substr(0, ShortTextLength);
-    (void)HexToInt64(shortText);
-    require(RemoveSpaces(text).find(u' ') == Text::npos);
     const Text trimmed = TrimTrailingSpaces(text);
     require(trimmed.empty() || trimmed.back() != u' ');
-    if (text.size() >= 2) (void)HexPairToByte(text);
-    require(HexPairToBits(text).size() == 8);
-    (void)CheckHexInput(text);
-    (void)CheckDecimalInput(text);
-    std::int64_t value = 0;
-    if (DecimalToInt64(text, value)) {
-        std::int64_t again = 0;
-        require(DecimalToInt64(Int64ToDecimal(value), again) && again == value);
-    }
 
-    // The forms: total on any field text the window could hold.
-    (void)UidToZkForms(shortText);
-    (void)Zk20ToUidForms(shortText);
-    (void)XWertText(shortText);
-    (void)RegroupBits(shortText.substr(0, 10), shortText.substr(0, 8));
-    (void)Ik2ToUid(text);
-    (void)Ik3ToUid(text);
-    (void)DecimalToHex(text);
-
-    // Every UID made of the text's hex digits comes back from its typed forms.
-    Text uid = CleanInput(shortText);
-    uid.erase(std::remove_if(uid.begin(), uid.end(), [](char16_t c) { return !isHexDigit(c); }), uid.end());
-    if (uid.size() >= 10) {
-        uid.resize(10);
-        const TransponderForms f = FormsOfUid(uid);
-        require(Zk20ToUidForms(f[FieldZk20]).uid == uid);
-        require(Ik2ToUid(f[FieldIk213]) == uid);
-        require(Ik3ToUid(f[FieldIk313]) == uid);
-    }
+    // The same bytes as typed text of every form: a number that reads gives forms that read back
+    // to it, from every form that can be typed.
+    const std::string_view typed(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const InputForm forms[] = {InputForm::Uid, InputForm::Zk20, InputForm::Ik213, InputForm::Ik313};
+    for (InputForm form : forms)
+        for (Blanks blanks : {Blanks::Skipped, Blanks::Invalid}) {
+            const InputReading reading = ReadTransponderInput(form, typed, blanks);
+            if (!reading) {
+                require(reading.problem != InputProblem::WrongLength || !reading.fullWidth);
+                continue;
+            }
+            require(reading.fullWidth && reading.uid <= MaxUidValue);
+            const TransponderForms f = FormsOfUid(reading.uid);
+            for (InputForm back : forms) {
+                const InputReading again = ReadTransponderInput(back, f[InputField(back)]);
+                require(again && again.uid == reading.uid);
+            }
+        }
     return 0;
 }
