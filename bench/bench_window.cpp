@@ -2,8 +2,8 @@
 // the keystroke that completes a UID (the whole cascade and the automatic take-over), each at
 // 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
 // window must not get slower as the table fills. Runs the real window in the offscreen platform.
-#include "platform/dialogs.h"
 #include "table/entrytablemodel.h"
+#include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 
 #include <benchmark/benchmark.h>

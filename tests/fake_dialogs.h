@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 #include <QFont>
 #include <QList>

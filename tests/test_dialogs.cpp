@@ -1,7 +1,7 @@
 #include "fake_dialogs.h"
 #include "modal_answer.h"
 
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/formhilfe.h"
 #include "app/settings.h"
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 #include "window/radiogroup.h"
 

@@ -1,7 +1,7 @@
 #include "app/formhilfe.h"
 
-#include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "window/dialogs.h"
 #include "window/outergeometry.h"
 
 #include <QAbstractListModel>

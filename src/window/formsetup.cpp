@@ -2,11 +2,11 @@
 // the buttons that hand over to the files beside the program.
 #include "window/formhexdinzk.h"
 
-#include "platform/dialogs.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "table/listfile.h"
+#include "window/dialogs.h"
 #include "window/fieldrows.h"
 #include "window/formcompanion.h"
 #include "window/outergeometry.h"

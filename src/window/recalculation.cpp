@@ -6,10 +6,10 @@
 #include "conversion/forms.h"
 #include "conversion/input.h"
 #include "conversion/primitives.h"
-#include "platform/dialogs.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
+#include "window/dialogs.h"
 #include "window/radiogroup.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "window/dialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
