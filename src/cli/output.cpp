@@ -12,7 +12,7 @@
 namespace lumo::cli {
 
 namespace {
-constexpr std::size_t bufferSize = 1 << 16;
+constexpr std::size_t bufferSize = 1 << 20;
 
 // JSON keys of fields 4 to 16, in field order.
 constexpr std::array<std::string_view, FieldUz - FieldUid + 1> fieldKeys{
