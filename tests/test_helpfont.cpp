@@ -110,22 +110,38 @@ private Q_SLOTS:
         QTest::newRow("name of 255 bytes in the ANSI page")
             << record([](THelpFontRecord& r) { r.name = QByteArray(254, 'x') + "\xE4"; });
         QTest::newRow("empty name") << record([](THelpFontRecord& r) { r.name.clear(); });
-        QTest::newRow("size 0, height only") << record([](THelpFontRecord& r) {
-            r.size = 0;
-            r.height = 20;
-        });
-        QTest::newRow("negative size keeps its height") << record([](THelpFontRecord& r) {
-            r.size = -5;
-            r.height = -13;
-        });
         QTest::newRow("largest size, height as the old MulDiv overflow gives it") << record([](THelpFontRecord& r) {
             r.size = std::numeric_limits<qint32>::max();
             r.height = 1;
         });
-        QTest::newRow("height of the most negative value, no size") << record([](THelpFontRecord& r) {
-            r.size = 0;
-            r.height = std::numeric_limits<qint32>::min();
-        });
+    }
+
+    // Setting the size recomputes the height, whatever the size's sign: -size x dpi / 72.
+    void heightFollowsTheSizeOfAnySign_data()
+    {
+        QTest::addColumn<qint32>("size");
+        QTest::addColumn<qint32>("height");
+        QTest::addColumn<qint32>("heightAfter");
+        QTest::newRow("size 0, height only") << 0 << 20 << 0;
+        QTest::newRow("negative size") << -12 << -20 << 16;
+        QTest::newRow("negative size, rounded") << -5 << -13 << 7;
+        QTest::newRow("height of the most negative value, no size") << 0 << std::numeric_limits<qint32>::min() << 0;
+        QTest::newRow("most negative size") << std::numeric_limits<qint32>::min() << 0 << 1;
+    }
+
+    void heightFollowsTheSizeOfAnySign()
+    {
+        QFETCH(qint32, size);
+        QFETCH(qint32, height);
+        QFETCH(qint32, heightAfter);
+        THelpFontRecord loaded = designHelpFontRecord();
+        loaded.size = size;
+        loaded.height = height;
+        const THelpFontRecord saved = recordFromFont(fontFromRecord(loaded), loaded, 96);
+        QCOMPARE(saved.height, heightAfter);
+        THelpFontRecord rest = saved;
+        rest.height = height;
+        QCOMPARE(rest, loaded); // every other field as loaded
     }
 
     void fieldsTheFontCannotShowSurvive()

@@ -116,6 +116,35 @@ private Q_SLOTS:
         QCOMPARE(ini.value(section, key), value);
     }
 
+    // A section's name reaches to the last "]" of its line; a line without one is no header.
+    void brokenSectionHeaders_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<std::optional<QString>>("value");
+        using V = std::optional<QString>;
+        QTest::newRow("key after an unclosed header belongs to the section before") << "Form"
+                                                                                    << "wert1" << V("0");
+        QTest::newRow("unclosed header names no section") << "InListe"
+                                                          << "wert1" << V();
+        QTest::newRow("second closing bracket is part of the name") << "Formhilfe]"
+                                                                    << "Top" << V("2");
+        QTest::newRow("the section of the proper name comes later") << "Formhilfe"
+                                                                    << "Top" << V("3");
+        QTest::newRow("bracket inside the name") << "a]b"
+                                                 << "k" << V("4");
+    }
+
+    void brokenSectionHeaders()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(std::optional<QString>, value);
+        const IniFile ini("[Form]\r\nTop=1\r\n[InListe\r\nwert1=0\r\n[Formhilfe]]\r\nTop=2\r\n"
+                          "[Formhilfe]\r\nTop=3\r\n[a]b] ; c\r\nk=4\r\n");
+        QCOMPARE(ini.value(section, key), value);
+    }
+
     void readsTypedValues()
     {
         const IniFile ini("[a]\r\nn=0x10\r\nb=yes\r\nz=0\r\nq=\"5\"\r\n");
@@ -174,6 +203,10 @@ private Q_SLOTS:
         QTest::newRow("keys before the first section belong to none") << QByteArray("x=1\r\n[a]\r\n") << "a"
                                                                       << "x"
                                                                       << "2" << QByteArray("x=1\r\n[a]\r\nx=2\r\n");
+        QTest::newRow("no key under an unclosed header: its section comes new at the end")
+            << QByteArray("[Form]\r\nTop=1\r\n[InListe\r\n") << "InListe"
+            << "wert2"
+            << "1" << QByteArray("[Form]\r\nTop=1\r\n[InListe\r\n[InListe]\r\nwert2=1\r\n");
         QTest::newRow("value with quotes is replaced") << QByteArray("[a]\r\nx = \"1\" \r\n") << "a"
                                                        << "x"
                                                        << "0" << QByteArray("[a]\r\nx=0\r\n");

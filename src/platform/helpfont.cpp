@@ -93,6 +93,13 @@ quint8 styleBitsOf(const QFont& font)
 
 } // namespace
 
+qint32 heightOfSize(qint32 size, int dpi)
+{
+    const qint32 scaled = mulDiv(size, dpi, 72);
+    // The old platform's negation wraps for the one value without a positive counterpart.
+    return scaled == std::numeric_limits<qint32>::min() ? scaled : -scaled;
+}
+
 THelpFontRecord designHelpFontRecord()
 {
     return THelpFontRecord{};
@@ -191,7 +198,7 @@ THelpFontRecord recordFromFont(const QFont& font, const THelpFontRecord& kept, i
         else if (font.pixelSize() > 0 && dpi > 0)
             record.size = mulDiv(font.pixelSize(), 72, dpi);
     }
-    if (record.size > 0 && dpi > 0) record.height = -mulDiv(record.size, dpi, 72);
+    if (dpi > 0) record.height = heightOfSize(record.size, dpi);
     return record;
 }
 

@@ -67,11 +67,15 @@ bool saveHelpFontFile(const QString& path, const THelpFontRecord& record, QStrin
 // font engine. The record itself keeps every value (see recordFromFont).
 QFont fontFromRecord(const THelpFontRecord& record);
 
+// The height the old font object gave a size in points at `dpi` pixels per inch, whatever the
+// size: -size x dpi / 72, rounded (a size of 0 or less gives 0 or a positive cell height).
+qint32 heightOfSize(qint32 size, int dpi);
+
 // The record for a font of the list. What QFont cannot hold (character set, colour,
 // orientation) comes from `kept`, the record the list's font was last loaded from or saved
 // to; so does every field in which `font` does not differ from fontFromRecord(kept), so an
 // unchanged font gives the same record back. The height follows the size at `dpi`
-// (-size x dpi / 72, rounded), as the old font object recomputed it.
+// (heightOfSize), as the old font object recomputed it.
 THelpFontRecord recordFromFont(const QFont& font, const THelpFontRecord& kept, int dpi);
 
 // The text colour of the record: an RGB colour 00BBGGRR, or a system colour FF0000nn taken

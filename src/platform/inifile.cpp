@@ -93,10 +93,13 @@ IniFile::Line IniFile::parsed(QByteArray content, QByteArrayView end, bool first
     const QString decoded = fromAnsi(bytes);
     const QStringView line = trimmedBlanks(decoded);
     if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) return parsedLine;
+    // As the profile functions read it: the name reaches to the last "]" of the line, and a line
+    // without one is no section header, so the keys after it stay in the section before.
     if (line.startsWith(u'[')) {
-        const qsizetype close = line.indexOf(u']');
+        const qsizetype close = line.lastIndexOf(u']');
+        if (close < 0) return parsedLine;
         parsedLine.kind = Kind::Section;
-        parsedLine.name = trimmedBlanks(line.sliced(1, close < 0 ? line.size() - 1 : close - 1)).toString();
+        parsedLine.name = trimmedBlanks(line.sliced(1, close - 1)).toString();
         return parsedLine;
     }
     const qsizetype equals = line.indexOf(u'=');

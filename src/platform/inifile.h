@@ -24,8 +24,9 @@ std::optional<qint32> parseProfileInteger(QStringView text);
 //   a new key goes after the last non-blank line of its section, a new section to the end;
 //   every other byte stays as it was. A file made from scratch has "[Section]" and
 //   "key=value" lines ending in CR LF.
-// Lines starting with ";" or "#" are comments. Names and values are in the ANSI code page.
-// The edits collect in memory; save() writes them all at once.
+// A section's name reaches from "[" to the last "]" of its line; a line that opens with "["
+// and has no "]" is no section header. Lines starting with ";" or "#" are comments. Names and values are in the ANSI
+// code page. The edits collect in memory; save() writes them all at once.
 class IniFile {
 public:
     IniFile() = default;

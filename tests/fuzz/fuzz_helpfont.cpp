@@ -1,6 +1,6 @@
 // Any bytes as "hilfe.fnt": the loader never traps; a record that loads saves to the same 532
 // bytes (reserved bytes and the bytes after the name are written as zeros); a record taken into
-// the list's font and back keeps every field, the height following the size; and a font the
+// the list's font and back keeps every field, the height following the size (whatever its sign); and a font the
 // operator then chooses (a change picked by the reserved bytes, which the record ignores) is the
 // list's font again after saving and loading, with the fields the font cannot show unchanged.
 #include "platform/helpfont.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 using namespace lumo;
 
@@ -27,7 +28,8 @@ void require(bool condition)
 qint32 heightAt96Dpi(qint32 size)
 {
     const double exact = std::round(static_cast<double>(size) * 96.0 / 72.0);
-    return exact > 2147483647.0 ? 1 : -static_cast<qint32>(exact);
+    if (exact > 2147483647.0 || exact < -2147483648.0) return 1;
+    return exact == -2147483648.0 ? std::numeric_limits<qint32>::min() : -static_cast<qint32>(exact);
 }
 
 } // namespace
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QFont font = fontFromRecord(*record);
     THelpFontRecord back = recordFromFont(font, *record, 96);
-    require(back.height == (record->size > 0 ? heightAt96Dpi(record->size) : record->height));
+    require(back.height == heightAt96Dpi(record->size));
     back.height = record->height;
     require(back == *record);
 
