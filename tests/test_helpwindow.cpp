@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QListView>
 #include <QPointer>
@@ -156,7 +158,11 @@ private Q_SLOTS:
         QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
 
         QCOMPARE(dialogs->fontQuestions.size(), 1);
-        QCOMPARE(dialogs->fontQuestions.first(), shown); // the dialog opens with the font in use
+        // The dialog opens with the font in use, by the family the list is drawn in.
+        const QFont asked = dialogs->fontQuestions.first();
+        QCOMPARE(asked.family(), QFontInfo(shown).family());
+        QCOMPARE(asked.pointSize(), shown.pointSize());
+        QCOMPARE(asked.bold(), shown.bold());
         QCOMPARE(dialogs->unanswered, 0);
         const QFont expected = changes ? *answer : shown;
         QCOMPARE(help.listFont().family(), expected.family());
@@ -166,6 +172,48 @@ private Q_SLOTS:
         QCOMPARE(help.listFont().underline(), expected.underline());
         QCOMPARE(changed.size(), changes ? 1 : 0);
         QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // Courier New is missing on most machines; the dialog must not open on another family, and
+    // confirming it unchanged leaves the record, name included, as it was.
+    void fontDialogOpensOnTheFontInUse()
+    {
+        FakeDialogsGuard dialogs;
+        TFormHilfe help;
+        const lumo::THelpFontRecord before = help.fontRecord();
+        QSignalSpy changed(&help, &TFormHilfe::listFontChanged);
+        dialogs->setNextFont(std::nullopt);
+        help.BitBtnSchriftClick();
+        const QFont asked = dialogs->fontQuestions.first();
+        QVERIFY2(QFontDatabase::families().contains(asked.family()), qPrintable(asked.family()));
+        QCOMPARE(QFontInfo(asked).family(), asked.family());
+        QCOMPARE(asked.pointSize(), 10);
+
+        dialogs->setNextFont(asked);
+        help.BitBtnSchriftClick();
+        QCOMPARE(dialogs->fontQuestions.last(), asked);
+        QCOMPARE(help.fontRecord(), before);
+        QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
+        QCOMPARE(changed.size(), 0);
+    }
+
+    // A record with a size of 0 or less: the height follows the size, and the list shows it.
+    void fontFileWithoutPositiveSize()
+    {
+        QTemporaryDir dir;
+        lumo::THelpFontRecord record = lumo::designHelpFontRecord();
+        record.size = -12;
+        record.height = -20;
+        QFile file(dir.filePath(QStringLiteral("hilfe.fnt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lumo::encodeHelpFontRecord(record));
+        file.close();
+        TFormHilfe help;
+        QString error;
+        QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error));
+        QCOMPARE(help.fontRecord().height, 16); // -(-12) x 96 / 72, a cell height
+        QCOMPARE(help.fontRecord().size, -12);
+        QCOMPARE(help.listFont().pixelSize(), 16);
     }
 
     // Enter in the list is a key the operator presses while reading; it must not open the

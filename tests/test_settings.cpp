@@ -116,6 +116,25 @@ private Q_SLOTS:
         const Settings read = readSettings(path, controlsAtStart(), error);
         QCOMPARE(read.form, (WindowBounds{-4000, 32, 558, 735}));
         QCOMPARE(read.formHilfe, (WindowBounds{50, 300, 724, 300}));
+        // What the file gave is applied; what it did not give stays with the system's placement.
+        QVERIFY(read.form.positionRead && !read.form.sizeRead);
+        QVERIFY(!read.formHilfe.positionRead && read.formHilfe.sizeRead);
+    }
+
+    // Top=0 and Left=0 equal what a window reports before it is first shown; they are applied all
+    // the same, instead of leaving the window where the window manager would put it.
+    void zeroPositionIsRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        writeFile(path, "[Form]\r\nTop=0\r\nLeft=0\r\nWidth=558\r\nHeight=735\r\n");
+        Settings current = controlsAtStart();
+        current.form = {0, 0, 558, 735};
+        QString error;
+        const Settings read = readSettings(path, current, error);
+        QCOMPARE(read.form, current.form);
+        QVERIFY(read.form.positionRead && read.form.sizeRead);
+        QVERIFY(!read.formHilfe.positionRead && !read.formHilfe.sizeRead);
     }
 
     // A clamped separator goes back as -1; a hand-written wert4, comments, blank lines, unknown

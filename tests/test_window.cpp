@@ -8,10 +8,13 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+
+#include <functional>
 
 namespace {
 
@@ -50,6 +53,14 @@ private Q_SLOTS:
     void guardStopsShortTextAndOtherFields();
     void invalidInput_data();
     void invalidInput();
+    void tabLeavesTheTable_data();
+    void tabLeavesTheTable();
+    void arrowKeysChooseAnItem();
+    void takeOverOnlyWhatWasConverted_data();
+    void takeOverOnlyWhatWasConverted();
+    void emptiedInputFieldHasNothingToUndo_data();
+    void emptiedInputFieldHasNothingToUndo();
+    void disabledButtonsLookDisabled();
 };
 
 // Sixteen rows of caption, field and "in Datei" box, top to bottom: the three of a row on one
@@ -196,7 +207,8 @@ void TestWindow::tabOrder()
                                    form.ButtonLetztenEintragLoeschen,
                                    form.BitBtnHilfe,
                                    form.BitBtnSpenden,
-                                   form.StringGrid1};
+                                   form.StringGrid1,
+                                   form.SpinEdit1};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -313,7 +325,8 @@ void TestWindow::everyModeFillsEveryField()
         if (n != inputFieldNumber) QCOMPARE(form.edit(n)->text(), Transponder0123456789[n - 4]);
     QVERIFY(input->text().isEmpty());
     QVERIFY(input->hasFocus());
-    QVERIFY(form.ButtonUebernehmen->isEnabled());
+    // The fields still show the entry taken over, which is in the table already.
+    QVERIFY(!form.ButtonUebernehmen->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
 
     // The entry taken over holds every field, the typed one included.
@@ -403,18 +416,17 @@ void TestWindow::invalidInput_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("information"); // else the error box
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("takeOverEnabled");
     const QString invalidChars = QStringLiteral("Eingabe enthält ungültige Zeichen");
     const QString noUid =
         QStringLiteral("Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden");
-    QTest::newRow("UID with G") << 0 << "012345678G" << true << invalidChars << false;
-    QTest::newRow("ZK-20 with a blank") << 1 << "0800120410021406090 " << true << invalidChars << false;
-    QTest::newRow("ZK-20 pair 16") << 1 << "08001204100214060916" << false << noUid << true;
-    QTest::newRow("IK2-13 with a sign") << 2 << "-004886718345" << true << invalidChars << false;
-    QTest::newRow("IK2-13 above the largest UID") << 2 << "1099511627776" << false << noUid << true;
-    QTest::newRow("IK2-13 all nines") << 2 << "9999999999999" << false << noUid << true;
-    QTest::newRow("IK3-13 with a letter") << 3 << "055305482408A" << true << invalidChars << false;
-    QTest::newRow("IK3-13 above the largest UID") << 3 << "1099511627776" << false << noUid << true;
+    QTest::newRow("UID with G") << 0 << "012345678G" << true << invalidChars;
+    QTest::newRow("ZK-20 with a blank") << 1 << "0800120410021406090 " << true << invalidChars;
+    QTest::newRow("ZK-20 pair 16") << 1 << "08001204100214060916" << false << noUid;
+    QTest::newRow("IK2-13 with a sign") << 2 << "-004886718345" << true << invalidChars;
+    QTest::newRow("IK2-13 above the largest UID") << 2 << "1099511627776" << false << noUid;
+    QTest::newRow("IK2-13 all nines") << 2 << "9999999999999" << false << noUid;
+    QTest::newRow("IK3-13 with a letter") << 3 << "055305482408A" << true << invalidChars;
+    QTest::newRow("IK3-13 above the largest UID") << 3 << "1099511627776" << false << noUid;
 }
 
 void TestWindow::invalidInput()
@@ -423,7 +435,6 @@ void TestWindow::invalidInput()
     QFETCH(QString, typed);
     QFETCH(bool, information);
     QFETCH(QString, message);
-    QFETCH(bool, takeOverEnabled);
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
@@ -439,12 +450,193 @@ void TestWindow::invalidInput()
     QCOMPARE(w.dialogs->messages.size(), 1);
     QCOMPARE(w.dialogs->messages.front().kind, information ? FakeDialogs::Kind::Information : FakeDialogs::Kind::Error);
     QCOMPARE(w.dialogs->messages.front().text, message);
-    QCOMPARE(form.ButtonUebernehmen->isEnabled(), takeOverEnabled);
+    // Nothing to take over: the fields show the entry before, not the rejected number.
+    QVERIFY(!form.ButtonUebernehmen->isEnabled());
     QCOMPARE(changes, QList<int>(typed.size(), input->property("tag").toInt()));
     QCOMPARE(input->text(), typed);
     for (int n = 4; n <= 16; ++n)
         if (form.edit(n) != input) QCOMPARE(form.edit(n)->text(), before[n - 4]);
     QCOMPARE(form.anz_eintraege, 1);
+}
+
+void TestWindow::tabLeavesTheTable_data()
+{
+    QTest::addColumn<bool>("fromEditor");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << int(Qt::Key_Tab) << int(Qt::NoModifier) << "SpinEdit1";
+    QTest::newRow("Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "SpinEdit1";
+    QTest::newRow("Shift+Tab") << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "BitBtnSpenden";
+    QTest::newRow("Tab in a cell's editor") << true << int(Qt::Key_Tab) << int(Qt::NoModifier) << "SpinEdit1";
+    QTest::newRow("Ctrl+Tab in a cell's editor") << true << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "SpinEdit1";
+    QTest::newRow("Shift+Tab in a cell's editor")
+        << true << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "BitBtnSpenden";
+}
+
+void TestWindow::tabLeavesTheTable()
+{
+    QFETCH(bool, fromEditor);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, next);
+    ShownWindow w;
+    QVERIFY(w.show());
+    EntryTableView* grid = w.form.StringGrid1;
+    grid->setFocus();
+    const QModelIndex cell = w.table().index(0, 2);
+    if (fromEditor) {
+        grid->setCurrentIndex(cell);
+        QLineEdit* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->hasFocus());
+        ShownWindow::type(editor, QStringLiteral("Probe"));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(focus->objectName() == next || (focus->parentWidget() && focus->parentWidget()->objectName() == next),
+             qPrintable(focus->objectName()));
+    // What was typed into the cell stays there.
+    if (fromEditor) QCOMPARE(w.table().cell(0, 2), QStringLiteral("Probe"));
+}
+
+void TestWindow::arrowKeysChooseAnItem()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    QVERIFY(form.MaskEditHex->hasFocus());
+    // From the input field Tab leads to the mode's item; an arrow key there chooses the next
+    // mode round the group, and its input field takes the focus, as after a click.
+    const QList<std::pair<Qt::Key, int>> steps{{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Up, 1},
+                                               {Qt::Key_Left, 0}, {Qt::Key_Up, 3},    {Qt::Key_Down, 0}};
+    for (const auto& [key, mode] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form.RadioGroup1->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(form.RadioGroup1->itemIndex(), mode);
+        QVERIFY2(form.inputField(mode)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        // What the operator types next lands there.
+        ShownWindow::type(form.inputField(mode), QStringLiteral("1"));
+        QCOMPARE(form.inputField(mode)->text(), QStringLiteral("1"));
+    }
+    // The separator group keeps the focus on the chosen item.
+    QAbstractButton* semicolon = form.RadioGroup2->buttons().front();
+    semicolon->setFocus();
+    QTest::keyClick(semicolon, Qt::Key_Down);
+    QCOMPARE(form.RadioGroup2->itemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), form.RadioGroup2->buttons().at(1));
+    QVERIFY(w.dialogs->messages.isEmpty());
+}
+
+void TestWindow::takeOverOnlyWhatWasConverted_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<QString>("converted");
+    QTest::addColumn<QString>("thenTyped"); // "<" removes a character
+    QTest::newRow("automatic take-over in ZK-20 mode") << 1 << false << "08001204100214060901"
+                                                       << "";
+    QTest::newRow("automatic take-over in IK2-13 mode") << 2 << false << "0004886718345"
+                                                        << "";
+    QTest::newRow("automatic take-over in IK3-13 mode") << 3 << false << "0553054824081"
+                                                        << "";
+    QTest::newRow("UID with a blank after an entry") << 0 << true << "0123456789"
+                                                     << "<<<<<<<<<<01234 5678";
+    QTest::newRow("ZK-20 shortened after its conversion") << 1 << true << "08001204100214060901"
+                                                          << "<";
+    QTest::newRow("ZK-20 with an invalid pair after an entry") << 1 << true << "08001204100214060901"
+                                                               << "<<16";
+}
+
+void TestWindow::takeOverOnlyWhatWasConverted()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, byButton);
+    QFETCH(QString, converted);
+    QFETCH(QString, thenTyped);
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.CheckBoxPersnr->setChecked(byButton);
+    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
+    QLineEdit* input = form.inputField(mode);
+    ShownWindow::type(input, converted);
+    if (byButton) {
+        QVERIFY(form.ButtonUebernehmen->isEnabled());
+        QTest::mouseClick(form.ButtonUebernehmen, Qt::LeftButton);
+        ShownWindow::type(input, converted);
+    }
+    QCOMPARE(form.anz_eintraege, 1);
+    for (const QChar c : thenTyped) {
+        if (c == QLatin1Char('<'))
+            QTest::keyClick(input, Qt::Key_Backspace);
+        else
+            QTest::keyClick(input, c.toLatin1());
+    }
+    w.dialogs->clear();
+
+    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+    QTest::mouseClick(form.ButtonUebernehmen, Qt::LeftButton);
+    QCOMPARE(form.anz_eintraege, 1);
+    QCOMPARE(w.gridRows(), 2);
+}
+
+void TestWindow::emptiedInputFieldHasNothingToUndo_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("UID taken over") << 0 << "0123456789" << 1;
+    QTest::newRow("ZK-20 taken over") << 1 << "08001204100214060901" << 1;
+    QTest::newRow("UID field emptied by a change of mode") << 0 << "012345" << 0;
+}
+
+void TestWindow::emptiedInputFieldHasNothingToUndo()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(int, entries);
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
+    QLineEdit* input = form.inputField(mode);
+    ShownWindow::type(input, typed);
+    if (entries == 0) { // away to ZK-20 and back to the UID, which empties it
+        ShownWindow::choose(form.RadioGroup1, 1);
+        ShownWindow::choose(form.RadioGroup1, 0);
+    }
+    QVERIFY(input->text().isEmpty());
+    QVERIFY(!input->isUndoAvailable());
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(input->text().isEmpty());
+    QCOMPARE(form.anz_eintraege, entries);
+}
+
+void TestWindow::disabledButtonsLookDisabled()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    // Pixels of the caption's own colour, as the operator sees the button.
+    auto pixelsOf = [](QPushButton* button, auto isColour) {
+        const QImage image = button->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += isColour(QColor(image.pixel(x, y))) ? 1 : 0;
+        return count;
+    };
+    auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; };
+    auto red = [](const QColor& c) { return c.red() > 150 && c.blue() < 90 && c.green() < 90; };
+    const QList<std::pair<QPushButton*, std::function<bool(const QColor&)>>> buttons{{w.form.BitBtnHilfe, blue},
+                                                                                     {w.form.BitBtnSpenden, red}};
+    for (const auto& [button, colour] : buttons) {
+        QVERIFY(pixelsOf(button, colour) > 10);
+        button->setEnabled(false);
+        QCOMPARE(pixelsOf(button, colour), 0);
+    }
 }
 
 QTEST_MAIN(TestWindow)

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void throwingStepShowsItsBoxAndTheOthersRun();
     void unwritableFilesAtClose();
     void readOnlyProgramFolderAtClose();
+    void qtTextsAreGerman();
 };
 
 void TestWindowFiles::exportList_data()
@@ -378,6 +381,18 @@ void TestWindowFiles::readOnlyProgramFolderAtClose()
     QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
     // Neither file, nor a temporary one.
     QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Qt's own texts come from the translation the program carries, wherever Qt is installed.
+void TestWindowFiles::qtTextsAreGerman()
+{
+    QVERIFY(lumo::installGermanQtTexts());
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    const QString undo = menu->actions().first()->text();
+    QVERIFY2(undo.startsWith(QStringLiteral("&Rückgängig")), qPrintable(undo));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Speichern unter"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
 QTEST_MAIN(TestWindowFiles)

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -43,6 +44,9 @@ private Q_SLOTS:
     void tableIsLaidOutAsAGrid();
     void columnWidths();
     void operatorEditsCountFromTheNextChange();
+    void runningNumberEmptiedByTheOperator();
+    void newRowComesIntoView();
+    void runningNumberColumnStaysWhenScrolledSideways();
 };
 
 void TestWindowTable::takeOverByButton()
@@ -259,6 +263,61 @@ void TestWindowTable::operatorEditsCountFromTheNextChange()
     form.ButtonLetztenEintragLoeschenClick();
     QCOMPARE(form.StringGrid1->columnWidth(15), 0);
     compareWithFullMeasure(form);
+}
+
+void TestWindowTable::runningNumberEmptiedByTheOperator()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    form.SpinEdit1->setValue(7);
+    form.SpinEdit1->setFocus();
+    QLineEdit* number = form.SpinEdit1->findChild<QLineEdit*>();
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QVERIFY(form.SpinEdit1->text().isEmpty());
+    // Leaving the empty box, with the next number read, takes it as 0.
+    takeOver(w, QStringLiteral("0123456789"));
+    QCOMPARE(w.cell(1, 0), QStringLiteral("0"));
+    QCOMPARE(form.SpinEdit1->text(), QStringLiteral("1"));
+}
+
+void TestWindowTable::newRowComesIntoView()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    EntryTableView* grid = w.form.StringGrid1;
+    for (int i = 1; i <= 12; ++i) {
+        takeOver(w, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
+        const QRect row = grid->visualRect(w.table().index(i - 1, 3));
+        QVERIFY2(grid->viewport()->rect().contains(row), qPrintable(QString::number(i)));
+    }
+}
+
+void TestWindowTable::runningNumberColumnStaysWhenScrolledSideways()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    EntryTableView* grid = w.form.StringGrid1;
+    takeOver(w, QStringLiteral("0123456789"));
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+    QVERIFY(grid->columnViewportPosition(0) < 0); // the table itself has scrolled it away
+
+    // At the left edge the operator still sees the running number and its caption.
+    const QPoint firstRow(4, grid->horizontalHeader()->height() + EntryTableView::RowHeight / 2);
+    auto* shown = qobject_cast<QTableView*>(grid->childAt(firstRow)->parentWidget());
+    QVERIFY(shown && shown == grid->fixedColumn());
+    const QModelIndex index = shown->indexAt(shown->viewport()->mapFrom(grid, firstRow));
+    QCOMPARE(index.column(), 0);
+    QCOMPARE(index.data().toString(), QStringLiteral("1"));
+    QCOMPARE(shown->columnWidth(0), grid->columnWidth(0));
+    QVERIFY(!shown->horizontalHeader()->isSectionHidden(0));
+    QVERIFY(shown->horizontalHeader()->isSectionHidden(1));
+    // A cell right of it is not hidden under it when it becomes the current one.
+    grid->setCurrentIndex(w.table().index(0, 1));
+    QVERIFY(grid->visualRect(w.table().index(0, 1)).left() >= grid->columnWidth(0));
 }
 
 QTEST_MAIN(TestWindowTable)

@@ -9,6 +9,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTranslator>
+
+#include <memory>
+
+static void initGermanQtTexts()
+{
+    Q_INIT_RESOURCE(lumo_app_qt_german);
+}
 
 namespace lumo {
 
@@ -78,8 +86,12 @@ QString ProgramFiles::readSettings()
     for (int n = 1; n <= 16; ++n)
         form_.checkBox(n)->setChecked(read.ticked[static_cast<std::size_t>(n - 1)]);
     form_.RadioGroup2->setItemIndex(read.separator);
-    if (read.form != current.form) form_.setOuterGeometry(rectOf(read.form));
-    if (help_ && read.formHilfe != current.formHilfe) help_->setOuterGeometry(rectOf(read.formHilfe));
+    // Applied as stored, Top=0 and Left=0 included; what the file does not give stays with the system.
+    const WindowBounds& form = read.form;
+    if (form.positionRead || form.sizeRead) form_.setOuterGeometry(rectOf(form), form.positionRead, form.sizeRead);
+    const WindowBounds& help = read.formHilfe;
+    if (help_ && (help.positionRead || help.sizeRead))
+        help_->setOuterGeometry(rectOf(help), help.positionRead, help.sizeRead);
     return error;
 }
 
@@ -112,10 +124,23 @@ void ProgramFiles::openDonationPage()
     lumo::openDonationPage();
 }
 
+bool installGermanQtTexts()
+{
+    initGermanQtTexts();
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr) return true;
+    auto german = std::make_unique<QTranslator>();
+    if (!german->load(QStringLiteral(":/lumo/translations/qtbase_de.qm"))) return false;
+    translator = german.release(); // lives as long as the program
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 int runLumo(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
+    installGermanQtTexts();
 
     TFormHexDinZK form;
     ProgramFiles files(form);

@@ -38,6 +38,10 @@ private:
     std::unique_ptr<TFormHilfe> help_;
 };
 
+// Installs the German translation of Qt's own texts that the program carries in its resources
+// (context menus, file and font dialogs, buttons). False when it is missing or cannot be loaded.
+bool installGermanQtTexts();
+
 // The program: the application object, the converter window as the main window, and the
 // event loop until that window is closed. Returns the process's exit code.
 int runLumo(int& argc, char** argv);

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -202,8 +203,10 @@ THelpFontRecord TFormHilfe::fontRecord() const
 
 void TFormHilfe::setFontRecord(const THelpFontRecord& record)
 {
+    // Setting the size recomputes the height, also for a size of 0 or less.
     fontRecord_ = record;
-    QFont font = fontFromRecord(record);
+    fontRecord_.height = heightOfSize(record.size, listBox_->logicalDpiY());
+    QFont font = fontFromRecord(fontRecord_);
     font.setStyleHint(QFont::TypeWriter);
     listBox_->setFont(font);
     // The window-text colour is the system's; any other colour is the record's own.
@@ -224,10 +227,34 @@ void TFormHilfe::setListTextColor(const QColor& colour)
     listBox_->setPalette(palette);
 }
 
+namespace {
+
+// The font as the font dialog can show it: by the family the system draws it with (Liberation
+// Mono for a missing Courier New), so that the dialog opens on the font in use, not on the
+// first family of its list.
+QFont asDrawn(const QFont& font)
+{
+    QFont drawn = font;
+    drawn.setFamilies({QFontInfo(font).family()});
+    return drawn;
+}
+
+// What the font dialog lets the operator choose.
+bool sameChoice(const QFont& a, const QFont& b)
+{
+    return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.pixelSize() == b.pixelSize() &&
+           a.weight() == b.weight() && a.italic() == b.italic() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
+} // namespace
+
 void TFormHilfe::BitBtnSchriftClick()
 {
-    const std::optional<QFont> chosen = userDialogs().chooseFont(this, listFont());
-    if (!chosen) return;
+    const QFont shown = asDrawn(listFont());
+    const std::optional<QFont> chosen = userDialogs().chooseFont(this, shown);
+    // Confirmed without a change, the record keeps the font's own name and every other field.
+    if (!chosen || sameChoice(*chosen, shown)) return;
     setListFont(*chosen);
     Q_EMIT listFontChanged(listFont());
 }
@@ -237,9 +264,9 @@ QRect TFormHilfe::outerGeometry() const
     return outerGeometry_->outerGeometry();
 }
 
-void TFormHilfe::setOuterGeometry(const QRect& outer)
+void TFormHilfe::setOuterGeometry(const QRect& outer, bool position, bool size)
 {
-    outerGeometry_->setOuterGeometry(outer);
+    outerGeometry_->setOuterGeometry(outer, position, size);
 }
 
 HelpTextLoad loadHelpText(TFormHilfe& help, const QString& Verzeichnis, QString& error)

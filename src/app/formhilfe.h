@@ -59,7 +59,8 @@ public:
     // Position and outer size (frame included) as the settings file keeps them: Left, Top,
     // Width, Height. Applied as given, without any check against the screen.
     QRect outerGeometry() const;
-    void setOuterGeometry(const QRect& outer);
+    // Only the position, or only the size, where the other is to stay as it is.
+    void setOuterGeometry(const QRect& outer, bool position = true, bool size = true);
 
     QListView* ListBox1() const { return listBox_; }
     QFrame* PanelButtons() const { return panelButtons_; }

@@ -3,6 +3,7 @@
 #include "platform/inifile.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lumo {
 
@@ -13,13 +14,26 @@ constexpr char16_t KeyTrenner[] = u"trenner";
 constexpr char16_t SectionForm[] = u"Form";
 constexpr char16_t SectionFormhilfe[] = u"Formhilfe";
 
+// The integer the file holds for the key, if any; a key whose value is no integer counts as absent.
+std::optional<qint32> storedInteger(const IniFile& ini, QStringView section, QStringView key)
+{
+    const std::optional<QString> text = ini.value(section, key);
+    return text ? parseProfileInteger(*text) : std::nullopt;
+}
+
 WindowBounds readBounds(const IniFile& ini, QStringView section, const WindowBounds& current)
 {
+    const std::optional<qint32> top = storedInteger(ini, section, u"Top");
+    const std::optional<qint32> left = storedInteger(ini, section, u"Left");
+    const std::optional<qint32> width = storedInteger(ini, section, u"Width");
+    const std::optional<qint32> height = storedInteger(ini, section, u"Height");
     WindowBounds bounds;
-    bounds.top = ini.readInteger(section, u"Top", current.top);
-    bounds.left = ini.readInteger(section, u"Left", current.left);
-    bounds.width = ini.readInteger(section, u"Width", current.width);
-    bounds.height = ini.readInteger(section, u"Height", current.height);
+    bounds.top = top.value_or(current.top);
+    bounds.left = left.value_or(current.left);
+    bounds.width = width.value_or(current.width);
+    bounds.height = height.value_or(current.height);
+    bounds.positionRead = top || left;
+    bounds.sizeRead = width || height;
     return bounds;
 }
 

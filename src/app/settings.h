@@ -15,8 +15,17 @@ struct WindowBounds {
     int left = 0;
     int width = 0;
     int height = 0;
+    // Whether a read found the position (Top or Left) and the size (Width or Height) in the
+    // file. A window whose position the file does not give keeps the system's placement, even
+    // where the file's values equal what the window reports before it is first shown.
+    bool positionRead = false;
+    bool sizeRead = false;
 
-    friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
+    // The bounds alone.
+    friend bool operator==(const WindowBounds& a, const WindowBounds& b)
+    {
+        return a.top == b.top && a.left == b.left && a.width == b.width && a.height == b.height;
+    }
 };
 
 // What the file carries from one run to the next. The window fills it from its controls

@@ -3,8 +3,12 @@
 #include "table/entrytablemodel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 namespace {
 
@@ -20,9 +24,34 @@ void drawCellText(QPainter* painter, const QRect& rect, const QString& text, con
     painter->restore();
 }
 
+// Tab with or without Ctrl goes forward, with Shift backward; no value for other keys.
+std::optional<bool> tabDirection(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return std::nullopt;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & Qt::AltModifier) return std::nullopt;
+    if (key->key() == Qt::Key_Backtab) return false;
+    if (key->key() == Qt::Key_Tab) return !(key->modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
+}
+
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(EntryTableView* table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+
+    // The editor keeps what was typed and closes, and the Tab key leaves the table instead of
+    // opening the next cell.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (const std::optional<bool> forward = tabDirection(event); forward && editor && table_) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            table_->leaveByTab(*forward);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -38,6 +67,9 @@ public:
                                 : QPalette::Text,
                      option.palette);
     }
+
+private:
+    EntryTableView* table_;
 };
 
 class HeaderRow : public QHeaderView {
@@ -60,27 +92,135 @@ protected:
 
 } // namespace
 
+namespace {
+
+void setUpHeaders(QTableView& view)
+{
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setMinimumSectionSize(EntryTableView::RowHeight);
+    view.verticalHeader()->setDefaultSectionSize(EntryTableView::RowHeight);
+
+    QHeaderView* header = view.horizontalHeader();
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setFixedHeight(EntryTableView::RowHeight);
+    header->setStretchLastSection(false);
+}
+
+} // namespace
+
 EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new EntryTableModel(this))
 {
     setHorizontalHeader(new HeaderRow(this));
     setModel(model_);
-    setItemDelegate(new CellDelegate(this));
+    setItemDelegate(new CellDelegate(this, this));
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    // Sideways by pixels, so that a cell next to the fixed column can be scrolled out from under it.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUpHeaders(*this);
 
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
+    // The running number column: a second view of the same model showing only column 0, laid
+    // over the left edge of this one and scrolled up and down with it.
+    fixedColumn_ = new QTableView(this);
+    fixedColumn_->setObjectName(QStringLiteral("StringGrid1FixedColumn"));
+    fixedColumn_->setHorizontalHeader(new HeaderRow(fixedColumn_));
+    fixedColumn_->setModel(model_);
+    fixedColumn_->setItemDelegate(new CellDelegate(nullptr, fixedColumn_));
+    fixedColumn_->setFocusPolicy(Qt::NoFocus);
+    fixedColumn_->setSelectionMode(QAbstractItemView::NoSelection);
+    fixedColumn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixedColumn_->setWordWrap(false);
+    fixedColumn_->setTextElideMode(Qt::ElideNone);
+    fixedColumn_->setFrameShape(QFrame::NoFrame);
+    fixedColumn_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedColumn_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedColumn_->setToolTip(toolTip());
+    setUpHeaders(*fixedColumn_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        fixedColumn_->setColumnHidden(column, true);
+    viewport()->stackUnder(fixedColumn_);
 
-    QHeaderView* header = horizontalHeader();
-    header->setMinimumSectionSize(0);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionsClickable(false);
-    header->setHighlightSections(false);
-    header->setFixedHeight(RowHeight);
-    header->setStretchLastSection(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (column != 0) return;
+        fixedColumn_->setColumnWidth(0, width);
+        placeFixedColumn();
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedColumn_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(fixedColumn_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    placeFixedColumn();
+}
+
+void EntryTableView::placeFixedColumn()
+{
+    if (fixedColumn_ == nullptr) return; // while the table itself is set up
+    fixedColumn_->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                              viewport()->height() + horizontalHeader()->height());
+    fixedColumn_->setVisible(columnWidth(0) > 0);
+}
+
+void EntryTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFixedColumn();
+}
+
+void EntryTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFixedColumn();
+}
+
+void EntryTableView::uncoverFromFixedColumn(const QModelIndex& index)
+{
+    if (!index.isValid() || index.column() == 0) return;
+    const int hidden = columnWidth(0) - visualRect(index).left();
+    if (hidden > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+QModelIndex EntryTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    uncoverFromFixedColumn(current);
+    return current;
+}
+
+void EntryTableView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() == 0)
+        horizontalScrollBar()->setValue(sideways); // always in view
+    else
+        uncoverFromFixedColumn(index);
+}
+
+void EntryTableView::showRow(int row)
+{
+    updateGeometries(); // the scroll range of a row just added
+    scrollTo(model_->index(row, 0));
+}
+
+void EntryTableView::leaveByTab(bool forward)
+{
+    focusNextPrevChild(forward);
+}
+
+bool EntryTableView::event(QEvent* event)
+{
+    // Ctrl+Tab too, which the widget's own handling would pass to the table.
+    if (const std::optional<bool> forward = tabDirection(event)) {
+        leaveByTab(*forward);
+        return true;
+    }
+    return QTableView::event(event);
 }

@@ -18,6 +18,29 @@ public:
 
     EntryTableModel* entryModel() const { return model_; }
 
+    // Scrolls the table up or down so that the row (0 for the first entry) is in view; the
+    // columns stay where the operator scrolled them.
+    void showRow(int row);
+
+    // The running number column, which stays at the left edge while the others scroll sideways.
+    QTableView* fixedColumn() const { return fixedColumn_; }
+
+    // Tab, Shift+Tab and Ctrl+Tab leave the table for the next or previous control, from a
+    // cell's editor too; the arrow keys move between the cells.
+    void leaveByTab(bool forward);
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 private:
+    void placeFixedColumn();
+    // Scrolls sideways so that a cell of another column does not lie under the fixed one.
+    void uncoverFromFixedColumn(const QModelIndex& index);
+
     EntryTableModel* model_;
+    QTableView* fixedColumn_ = nullptr;
 };

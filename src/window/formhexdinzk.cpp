@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 static void initLumoResources()
 {
@@ -57,6 +58,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     auto* scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("ScrollBox"));
     scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus); // no stop of the Tab key, which goes round the controls
     scroller->setWidgetResizable(true);
     auto* content = new QWidget(scroller);
     auto* column = new QVBoxLayout(content);
@@ -106,6 +108,8 @@ void TFormHexDinZK::buildFieldRows()
             SpinEdit1 = new QSpinBox(Panel2);
             SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
             SpinEdit1->setValue(1);
+            // An emptied box counts as 0 when the operator leaves it, instead of going back.
+            SpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
             editor = SpinEdit1;
         } else {
             auto* edit = new QLineEdit(Panel2);
@@ -139,6 +143,9 @@ void TFormHexDinZK::buildFieldRows()
     connect(MaskEditZK20, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditZK20Change);
     connect(MaskEditIK213, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK213Change);
     connect(MaskEditIK3, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK3Change);
+    // Connected after the change handlers, so that it judges what they left.
+    for (int mode = 0; mode < 4; ++mode)
+        connect(inputField(mode), &QLineEdit::textChanged, this, &TFormHexDinZK::updateTakeOverButton);
 }
 
 void TFormHexDinZK::buildLowerPanel()
@@ -158,12 +165,14 @@ void TFormHexDinZK::buildLowerPanel()
     QFont bold = BitBtnHilfe->font();
     bold.setBold(true);
     BitBtnHilfe->setFont(bold);
-    QPalette blue = BitBtnHilfe->palette();
-    blue.setColor(QPalette::ButtonText, Qt::blue);
-    BitBtnHilfe->setPalette(blue);
-    QPalette red = BitBtnSpenden->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    BitBtnSpenden->setPalette(red);
+    // The colours of an enabled caption only: a disabled button keeps the style's grey.
+    for (const auto& [button, colour] :
+         {std::pair{BitBtnHilfe, QColor(Qt::blue)}, std::pair{BitBtnSpenden, QColor(Qt::red)}}) {
+        QPalette palette = button->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, colour);
+        button->setPalette(palette);
+    }
     ButtonUebernehmen->setEnabled(false);
 
     constexpr int groupTop = LowerTop + buttonHeight + 5;
@@ -209,6 +218,19 @@ void TFormHexDinZK::setTabOrder()
           << StringGrid1;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TFormHexDinZK::noteEntryDerived()
+{
+    const int mode = RadioGroup1->itemIndex();
+    derivedFrom_.emplace(mode, inputField(mode)->text());
+}
+
+void TFormHexDinZK::updateTakeOverButton()
+{
+    const int mode = RadioGroup1->itemIndex();
+    ButtonUebernehmen->setEnabled(derivedFrom_ && derivedFrom_->first == mode &&
+                                  derivedFrom_->second == inputField(mode)->text());
 }
 
 QLabel* TFormHexDinZK::label(int field) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class EntryTableModel;
 class FormCompanion;
@@ -52,7 +53,8 @@ public:
 
     // Position and outer size, frame included, as the settings file keeps them.
     QRect outerGeometry() const;
-    void setOuterGeometry(const QRect& outer);
+    // Only the position, or only the size, where the other is to stay as it is.
+    void setOuterGeometry(const QRect& outer, bool position = true, bool size = true);
 
     // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
     // operator told how many entries went in, or why nothing was written.
@@ -97,8 +99,11 @@ public Q_SLOTS:
     void BitBtnHilfeClick();
     void BitBtnSpendenClick();
 
+    // The set-up runs before the window is first shown, before the window system has a window
+    // for it, so that the stored bounds place its frame.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -123,6 +128,11 @@ private:
     // Writes field n's value from the forms.
     void setField(int field, const lumo::TransponderForms& forms);
     void setTakeOverEnabled(bool enabled);
+    // A conversion has written every derived field from the number now in the input field.
+    void noteEntryDerived();
+    // "Übernehmen" is enabled only while every number field belongs to the number in the input
+    // field: not after a failed conversion, not once the input field has changed since.
+    void updateTakeOverButton();
 
     std::array<QLabel*, 17> labels_{};
     std::array<QLineEdit*, 17> edits_{};
@@ -132,4 +142,7 @@ private:
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
+    // The input mode and the input field's text from which the derived fields were last
+    // written in full; none before the first conversion.
+    std::optional<std::pair<int, QString>> derivedFrom_;
 };

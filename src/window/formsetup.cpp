@@ -24,13 +24,15 @@
 #include <algorithm>
 #include <exception>
 
-void TFormHexDinZK::showEvent(QShowEvent* event)
+void TFormHexDinZK::setVisible(bool visible)
 {
-    if (!shown_) {
+    // Before the native window exists a position is that of the frame, and the window manager
+    // puts the frame there; a window moved once it exists is placed by its client area.
+    if (visible && !shown_) {
         shown_ = true;
         FormShow();
     }
-    QMainWindow::showEvent(event);
+    QMainWindow::setVisible(visible);
 }
 
 void TFormHexDinZK::closeEvent(QCloseEvent* event)
@@ -114,9 +116,9 @@ QRect TFormHexDinZK::outerGeometry() const
     return outerGeometry_->outerGeometry();
 }
 
-void TFormHexDinZK::setOuterGeometry(const QRect& outer)
+void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, bool size)
 {
-    outerGeometry_->setOuterGeometry(outer);
+    outerGeometry_->setOuterGeometry(outer, position, size);
 }
 
 void TFormHexDinZK::ButtonAlsDateiSichernClick()

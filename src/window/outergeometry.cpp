@@ -16,9 +16,10 @@ QRect OuterGeometry::outerGeometry() const
     return outer;
 }
 
-void OuterGeometry::setOuterGeometry(const QRect& outer)
+void OuterGeometry::setOuterGeometry(const QRect& outer, bool position, bool size)
 {
-    window_->move(outer.topLeft()); // a window's position is that of its frame
+    if (position) window_->move(outer.topLeft()); // a window's position is that of its frame
+    if (!size) return;
     requested_ = outer.size();
     window_->resize(outer.size() - (window_->frameGeometry().size() - window_->size()));
     applied_ = window_->size();

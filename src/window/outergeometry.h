@@ -17,7 +17,8 @@ public:
     explicit OuterGeometry(QWidget* window);
 
     QRect outerGeometry() const;
-    void setOuterGeometry(const QRect& outer);
+    // Only the position, or only the size, where the other stays as it is.
+    void setOuterGeometry(const QRect& outer, bool position = true, bool size = true);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

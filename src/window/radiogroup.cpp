@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     layout->setSpacing(2);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
+        button->installEventFilter(this);
         buttons_->addButton(button, i);
         layout->addWidget(button);
     }
@@ -24,6 +26,34 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         index_ = id;
         Q_EMIT itemChosen(id);
     });
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    // The arrow keys select the next or previous item, round the group, and report it like a
+    // click. The item takes the focus before it is reported, so that a receiver that moves the
+    // focus on (into an input field) keeps it there.
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (event->type() != QEvent::KeyPress || button == nullptr || buttons_->id(button) < 0)
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const int count = static_cast<int>(buttons_->buttons().size());
+    QAbstractButton* next = buttons_->button((buttons_->id(button) + step + count) % count);
+    next->setFocus(Qt::TabFocusReason);
+    next->click();
+    return true;
 }
 
 int RadioGroup::itemIndex() const

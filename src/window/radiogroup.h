@@ -22,8 +22,12 @@ public:
     QList<QAbstractButton*> buttons() const;
 
 Q_SIGNALS:
-    // The operator selected an item other than the one selected before.
+    // The operator selected an item other than the one selected before, with the mouse or the
+    // arrow keys. The focus is on that item unless a receiver moved it elsewhere.
     void itemChosen(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateTabStop();

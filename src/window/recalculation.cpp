@@ -78,7 +78,7 @@ void TFormHexDinZK::RadioGroup1Click()
     const int mode = RadioGroup1->itemIndex();
     QLineEdit* input = inputField(mode);
     input->setEnabled(true);
-    input->clear();
+    input->setText(QString()); // unlike clear(), leaves nothing to undo
     input->setFocus();
     for (int other = 0; other < 4; ++other)
         if (other != mode) inputField(other)->setEnabled(false);
@@ -149,6 +149,7 @@ void TFormHexDinZK::berechne_XWERT(const TransponderForms& forms)
 {
     setField(FieldXWert, forms);
     zeige_bytes(forms);
+    noteEntryDerived();
     // With the personnel number or the name going into the file, the operator completes
     // them first and takes the entry over with the button.
     if (!CheckBoxName->isChecked() && !CheckBoxPersnr->isChecked()) ButtonUebernehmenClick();
@@ -176,7 +177,8 @@ void TFormHexDinZK::ButtonUebernehmenClick()
     inGrid();
     QLineEdit* input = inputField(RadioGroup1->itemIndex());
     input->setFocus();
-    input->clear();
+    // Emptied for the next number; an undo must not bring the number just taken over back.
+    input->setText(QString());
     const int number = runningNumber();
     SpinEdit1->setValue(number < std::numeric_limits<int>::max() ? number + 1 : number);
 }
@@ -197,6 +199,7 @@ void TFormHexDinZK::inGrid()
             QString::fromStdU16String(FitToWidth(UpperCaseAscii(edit(n)->text().toStdU16String()), FieldWidth(n)));
     model->setRowTexts(row - 1, texts);
     AutoSizeGridColumns(*StringGrid1);
+    StringGrid1->showRow(row - 1);
 }
 
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
