@@ -1,0 +1,282 @@
+#pragma once
+
+// A real X desktop for tests: an X server (Xvfb) on a display number it picks itself, a window
+// manager that frames windows and closes them on request (openbox), and the program under test
+// driven with real key and mouse events (xdotool). Everything is started and stopped here; the
+// test needs no display of its own. Every wait is for a condition, with a deadline, so that a
+// slow or loaded machine only takes longer.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+#include <optional>
+
+namespace desktop {
+
+// How long any one condition may take to come true on a loaded machine.
+inline constexpr int WaitMs = 30000;
+
+// Polls until the condition holds or the deadline passes; true when it held.
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = WaitMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+class Desktop {
+public:
+    Desktop() = default;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+    ~Desktop() { stop(); }
+
+    // The tools the desktop needs, that are missing on this machine.
+    static QStringList missingTools()
+    {
+        QStringList missing;
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                missing << QString::fromLatin1(tool);
+        return missing;
+    }
+
+    // Starts the X server and the window manager; false with `error` set when one fails.
+    bool start(QString& error)
+    {
+        // The server chooses a free display number and reports it once it accepts clients.
+        server_.setProgram(QStringLiteral("Xvfb"));
+        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        server_.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.start();
+        QByteArray number;
+        const bool reported = waitFor([&] {
+            server_.waitForReadyRead(50);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() == QProcess::NotRunning;
+        });
+        if (!reported || !number.contains('\n')) {
+            error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+            return false;
+        }
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        // The window manager with its own default configuration, not the user's.
+        wm_.setProcessEnvironment(environment());
+        wm_.setProgram(QStringLiteral("openbox"));
+        wm_.setArguments({QStringLiteral("--sm-disable")});
+        wm_.setProcessChannelMode(QProcess::MergedChannels);
+        wm_.start();
+        if (!waitFor([&] {
+                return wm_.state() != QProcess::NotRunning &&
+                       run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                           .contains(QStringLiteral("window id"));
+            })) {
+            error = QStringLiteral("openbox did not start: ") + QString::fromLocal8Bit(wm_.readAll());
+            return false;
+        }
+        return true;
+    }
+
+    void stop()
+    {
+        for (QProcess* process : {&wm_, &server_}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    QString display() const { return display_; }
+
+    // The environment of a program on this desktop: its display, Qt on X, and the window
+    // manager's and the programs' configuration in a folder of their own.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return env;
+    }
+
+    // Runs a tool on this desktop and gives its standard output; empty when it failed.
+    QString run(const QString& tool, const QStringList& arguments, int* exitCode = nullptr) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(tool, arguments);
+        const bool finished = process.waitForFinished(WaitMs);
+        if (!finished) process.kill();
+        if (exitCode) *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+
+    bool xdotool(const QStringList& arguments) const
+    {
+        int code = -1;
+        run(QStringLiteral("xdotool"), arguments, &code);
+        return code == 0;
+    }
+
+    // The visible top-level windows whose title is exactly `title`.
+    QStringList windows(const QString& title) const
+    {
+        const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Waits for exactly one visible window of that title and gives its id.
+    std::optional<QString> waitForWindow(const QString& title) const
+    {
+        QStringList found;
+        if (!waitFor([&] {
+                found = windows(title);
+                return found.size() == 1 && frameExtents(found.front()).has_value();
+            }))
+            return std::nullopt;
+        return found.front();
+    }
+
+    bool waitUntilGone(const QString& title) const
+    {
+        return waitFor([&] { return windows(title).isEmpty(); });
+    }
+
+    // The window's client area on the screen.
+    std::optional<QRect> clientRect(const QString& window) const
+    {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        auto field = [&info](const char* name) -> std::optional<int> {
+            const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
+            const QRegularExpressionMatch match = re.match(info);
+            if (!match.hasMatch()) return std::nullopt;
+            return match.captured(1).toInt();
+        };
+        const auto x = field("Absolute upper-left X");
+        const auto y = field("Absolute upper-left Y");
+        const auto w = field("Width");
+        const auto h = field("Height");
+        if (!x || !y || !w || !h) return std::nullopt;
+        return QRect(*x, *y, *w, *h);
+    }
+
+    // The frame the window manager drew around the window: left, right, top, bottom.
+    std::optional<QList<int>> frameExtents(const QString& window) const
+    {
+        const QString text =
+            run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(text);
+        if (!match.hasMatch()) return std::nullopt;
+        return QList<int>{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                          match.captured(4).toInt()};
+    }
+
+    // What the operator sees of the window: its outer bounds, frame included.
+    std::optional<QRect> outerRect(const QString& window) const
+    {
+        const std::optional<QRect> client = clientRect(window);
+        const std::optional<QList<int>> frame = frameExtents(window);
+        if (!client || !frame) return std::nullopt;
+        return client->adjusted(-(*frame)[0], -(*frame)[2], (*frame)[1], (*frame)[3]);
+    }
+
+    // The outer bounds once they have stopped changing (a window manager may still be placing it).
+    std::optional<QRect> settledOuterRect(const QString& window) const
+    {
+        std::optional<QRect> last;
+        int same = 0;
+        waitFor([&] {
+            const std::optional<QRect> now = outerRect(window);
+            same = now && now == last ? same + 1 : 0;
+            last = now;
+            return same >= 4;
+        });
+        return last;
+    }
+
+    QString activeWindow() const
+    {
+        return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
+    }
+
+    // Gives the window the keyboard, as a click on its title bar would.
+    bool activate(const QString& window) const
+    {
+        return waitFor([&] {
+            xdotool({QStringLiteral("windowactivate"), window});
+            return activeWindow() == window;
+        });
+    }
+
+    // Closes the active window as the window manager does on Alt+F4: it asks the program with
+    // WM_DELETE_WINDOW, and the program decides.
+    bool closeAsWindowManager(const QString& window) const
+    {
+        return activate(window) &&
+               xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    }
+
+    // Keys and text go to the window that has the keyboard, with no delay between the keys.
+    bool type(const QString& text) const
+    {
+        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
+    }
+    // Keys by their names, separated by blanks ("Tab Down", "ctrl+z").
+    bool key(const QString& keys) const
+    {
+        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+                       keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    bool click(const QPoint& screen) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
+                        QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Drags with the left button held, in small steps as a hand does.
+    bool drag(const QPoint& from, const QPoint& to) const
+    {
+        bool ok = xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                           QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+        constexpr int steps = 8;
+        for (int i = 1; i <= steps && ok; ++i) {
+            const QPoint at = from + (to - from) * i / steps;
+            ok = xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                          QString::number(at.y())});
+        }
+        return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && ok;
+    }
+
+private:
+    QProcess server_;
+    QProcess wm_;
+    QString display_;
+    QTemporaryDir home_;
+};
+
+} // namespace desktop
