@@ -30,7 +30,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
 
 # The program in a folder of its own, with the shipped help text and tidy window bounds.
 mkdir "$work/lumo"
-cp "$lumo" resources/hilfe.txt "$work/lumo/"
+cp "$lumo" "$work/lumo/lumo"
+cp resources/hilfe.txt "$work/lumo/"
 printf '[InListe]\r\nwert2=1\r\n[Form]\r\nTop=40\r\nLeft=40\r\nWidth=560\r\nHeight=760\r\n[Formhilfe]\r\nTop=40\r\nLeft=40\r\nWidth=730\r\nHeight=700\r\n' \
   > "$work/lumo/LUMO_.ini"
 (cd "$work/lumo" && exec ./lumo) &
@@ -45,18 +46,25 @@ window_of() { # waits for a visible window of that exact title
   echo "$id"
 }
 settle() { sleep 1; }
-shoot() { # the screen part that holds the given window with its frame, plus some room below
-  local id=$1 file=$2 extra=${3:-0}
-  eval "$(xdotool getwindowgeometry --shell "$id")"
+client() { # sets X, Y, WIDTH, HEIGHT to the window's client area on the screen
+  local info; info=$(xwininfo -id "$1")
+  X=$(awk '/Absolute upper-left X/{print $4}' <<< "$info")
+  Y=$(awk '/Absolute upper-left Y/{print $4}' <<< "$info")
+  WIDTH=$(awk '/^  Width/{print $2}' <<< "$info")
+  HEIGHT=$(awk '/^  Height/{print $2}' <<< "$info")
+}
+shoot() { # the screen part that holds the given window with its frame, and some room right of it
+  local id=$1 file=$2 room=${3:-0}
+  client "$id"
   local ext; ext=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r l r t b <<< "$ext"
-  import -window root -crop "$((WIDTH + l + r))x$((HEIGHT + t + b + extra))+$((X - l))+$((Y - t))" +repage "$file"
+  import -window root -crop "$((WIDTH + l + r + room))x$((HEIGHT + t + b))+$((X - l))+$((Y - t))" +repage "$file"
 }
 
 form=$(window_of 'EM41xx RFID Lumo V 4 by Moravek')
 xdotool windowactivate --sync "$form"
 settle
-eval "$(xdotool getwindowgeometry --shell "$form")"
+client "$form"
 click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click "${3:-1}"; }
 # Three entries, each with its personnel number and name, taken over by the button.
 for entry in "4711 Probe 0123456789" "4712 Test 00ffa1b2c3" "4713 Weber 1a2b3c4d5e"; do
@@ -69,14 +77,14 @@ done
 xdotool type --delay 0 "01234"
 click 200 88 3
 settle
-shoot "$form" "$out/screenshot.png"
+shoot "$form" "$out/screenshot.png" 60
 xdotool key Escape
 
 # The help window, with the font dialog open on the font in use.
 click 403 404
 help=$(window_of 'Hilfe')
 settle
-eval "$(xdotool getwindowgeometry --shell "$help")"
+client "$help"
 click 100 $((HEIGHT - 14))
 fonts=$(window_of 'Schriftart auswählen')
 settle
