@@ -52,6 +52,8 @@ compare() { # name input arguments...
   fi
 }
 
+# A first run creates the Wine prefix, whose messages are no part of the comparison.
+"$here/wine-run.sh" "$windows" --version >/dev/null 2>&1
 echo "compare-convert: $count random UIDs (seed $seed), Linux $linux, Windows $windows"
 for extended in "" "--extended"; do
   compare "text $extended" "$work/uids.txt" --format text $extended
