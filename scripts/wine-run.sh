@@ -5,7 +5,8 @@
 #
 # The Wine prefix (default: ./wineprefix, or LUMO_WINEPREFIX) is created by the first run and
 # shared by the runs after it: wineboot once, no network, no Mono or Gecko installer, the
-# Windows 10 version that Qt 6 expects, Wine's own fonts in C:\windows\Fonts.
+# Windows 10 version that Qt 6 expects, Wine's own fonts in C:\windows\Fonts, and Courier New,
+# Arial and Times New Roman answered by the Liberation fonts.
 #
 # Wine hands the program no QT_* variable; a variable WINEQT_X arrives as QT_X. Every QT_X of
 # the caller is passed on that way, QT_QPA_FONTDIR as a Windows path. Qt's messages go to
@@ -40,6 +41,14 @@ create_prefix() {
   # No display needed: nothing of wineboot's is shown.
   DISPLAY= wine wineboot --init >/dev/null 2>&1
   DISPLAY= wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
+  # Windows' core fonts by their metric twins, as a Windows desktop has them: the help text's
+  # "Courier New" is then a fixed-pitch font of the same widths.
+  local face twin
+  for face in "Courier New:Liberation Mono" "Arial:Liberation Sans" "Times New Roman:Liberation Serif"; do
+    twin=${face#*:}
+    face=${face%%:*}
+    DISPLAY= wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "$twin" /f >/dev/null 2>&1
+  done
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$fonts"
   cp /usr/share/wine/fonts/*.ttf "$fonts"/ 2>/dev/null || true
