@@ -94,13 +94,17 @@ windows:
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip
 	@ls -l $(WIN_BUILD)/lumo-*-win64.zip
 
-# The test suite under Wine, and lumo-convert.exe against the Linux lumo-convert byte for byte.
+# The test suite under Wine in a Wine prefix made afresh, lumo-convert.exe against the Linux
+# lumo-convert byte for byte, and lumo.exe on a real display.
 test-windows: configure
 	$(windows-configure)
 	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert -- --no-print-directory
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@rm -rf $(WIN_BUILD)/wineprefix
+	@scripts/wine-run.sh --prefix $(abspath $(WIN_BUILD))/wineprefix $(WIN_BUILD)/bin/lumo-convert.exe --version
 	@cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@LUMO_WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix scripts/compare-convert.sh $(BUILD)/bin/lumo-convert $(WIN_BUILD)/bin/lumo-convert.exe $(COMPARE_UIDS)
+	@scripts/windows-desktop-check.sh $(WIN_BUILD)
 
 clean:
 	@rm -rf $(BUILD) build-sanitize build-fuzz $(WIN_BUILD)

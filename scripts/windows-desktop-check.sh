@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# lumo.exe under Wine on a real X display (Xvfb with openbox drawing the frames), started from a
+# folder whose path holds umlauts, Polish, Cyrillic and Japanese letters, as an operator uses it:
+# a UID typed with real key events, the help window opened by a click on "Hilfe" and closed,
+# "Spenden" pressed (nothing here handles web addresses: lumo must neither crash nor hang), the
+# window closed as the window manager closes it. Then lumo must have ended with 0 and written
+# LUMO_.ini and hilfe.fnt beside itself, the font record naming "Courier New".
+#   windows-desktop-check.sh WIN_BUILD [SCREENSHOT.png]
+# The screenshot, when asked for, shows the converter window with the help window open.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+shot=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+title="EM41xx RFID Lumo"
+folder="$build/desktop/Zutritt Müller – Łódź Жук 東京"
+failures=0
+
+fail() { echo "windows-desktop-check: FAIL: $*"; failures=$((failures + 1)); }
+waitfor() { # seconds command...: true when the command succeeds within the time
+  local until=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.5
+  done
+}
+
+rm -rf "$build/desktop"
+mkdir -p "$folder"
+cp "$build/bin/lumo.exe" "$build/bin/hilfe.txt" "$folder/"
+
+# A display of our own, and a window manager that draws frames and closes windows as on a desktop.
+display=:$((50 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+lumo=""
+cleanup() {
+  [ -n "$lumo" ] && kill "$lumo" 2>/dev/null
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+waitfor 10 xdpyinfo || { echo "windows-desktop-check: Xvfb did not start"; exit 1; }
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+"$here/wine-run.sh" --prefix "$build/wineprefix" "$folder/lumo.exe" >"$build/desktop/lumo.log" 2>&1 &
+lumo=$!
+waitfor 90 xdotool search --onlyvisible --name "$title" || { cat "$build/desktop/lumo.log"; echo "windows-desktop-check: no window"; exit 1; }
+window=$(xdotool search --onlyvisible --name "$title" | head -n 1)
+xdotool windowactivate --sync "$window"
+sleep 1
+
+# The UID field has the focus at the start; ten digits complete the number.
+xdotool type --delay 50 0123456789
+sleep 1
+
+# "Hilfe" lies in the lower button row of the window's panel.
+xdotool mousemove --window "$window" 403 404 click 1
+if waitfor 20 xdotool search --onlyvisible --name '^Hilfe$'; then
+  sleep 2
+  [ -n "$shot" ] && import -window root "$shot"
+  help=$(xdotool search --onlyvisible --name '^Hilfe$' | head -n 1)
+  xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
+  waitfor 10 bash -c "! xdotool search --onlyvisible --name '^Hilfe$'" || fail "help window did not close"
+else
+  fail "no help window after a click on Hilfe"
+fi
+
+# "Spenden": the shell finds no browser here; lumo must go on answering.
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" 490 404 click 1
+sleep 5
+kill -0 "$lumo" 2>/dev/null || fail "lumo ended after Spenden"
+xdotool windowactivate --sync "$window" 2>/dev/null || fail "window gone after Spenden"
+
+# Closed as the window manager closes it.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+status=0
+if waitfor 30 bash -c "! kill -0 $lumo"; then
+  wait "$lumo" || status=$?
+  lumo=""
+  [ "$status" -eq 0 ] || fail "lumo ended with $status"
+else
+  fail "lumo did not end after the window was closed"
+fi
+
+[ -f "$folder/LUMO_.ini" ] || fail "no LUMO_.ini beside lumo.exe"
+grep -q '^\[Form\]' "$folder/LUMO_.ini" 2>/dev/null || fail "LUMO_.ini without [Form]"
+if [ -f "$folder/hilfe.fnt" ]; then
+  [ "$(stat -c %s "$folder/hilfe.fnt")" -eq 532 ] || fail "hilfe.fnt is not one 532-byte record"
+  # the name: a length byte at 265, then the ANSI bytes
+  name=$(dd if="$folder/hilfe.fnt" bs=1 skip=266 count=11 2>/dev/null)
+  [ "$name" = "Courier New" ] || fail "hilfe.fnt names \"$name\", not Courier New"
+else
+  fail "no hilfe.fnt beside lumo.exe"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- lumo's messages"
+  cat "$build/desktop/lumo.log"
+  exit 1
+fi
+echo "windows-desktop-check: lumo.exe under Wine in \"$folder\": typed, help shown, Spenden, closed; files written"
