@@ -41,6 +41,19 @@ function(lumo_import_static_plugins dir)
     endforeach()
 endfunction()
 
+# A Qt 6.4 built without Direct2D leaves the DirectWrite font database out of QtGui, while its
+# windows platform plugin still names it, for `-platform windows:fontengine=directwrite` only.
+# lumo never asks for that engine: the name is bound to abort() so the programs link.
+function(lumo_bind_missing_directwrite target)
+    if(NOT TARGET Qt6::Gui)
+        return()
+    endif()
+    get_target_property(_features Qt6::Gui QT_ENABLED_PRIVATE_FEATURES)
+    if("directwrite3" IN_LIST _features AND NOT "direct2d" IN_LIST _features)
+        target_link_options(${target} INTERFACE "LINKER:--defsym=_ZN31QWindowsDirectWriteFontDatabaseC1Ev=abort")
+    endif()
+endfunction()
+
 # lumo-<version>-win64.zip: the two programs and the help text in one folder, ready to be
 # unpacked where the operator may write (the settings file and the list file go beside lumo.exe).
 function(lumo_add_windows_zip)

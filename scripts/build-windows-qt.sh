@@ -63,8 +63,10 @@ now=$(nice)
 build="$WORK/build"
 mkdir -p "$build"
 echo "build-windows-qt: configuring into $build (install to $PREFIX)"
-# Debian's +dfsg source has no src/3rdparty/wintab: tablet events and Direct2D stay off,
-# or the windows platform plugin does not build.
+# Debian's +dfsg source has no src/3rdparty/wintab: tablet events and Direct2D 1.1 stay off,
+# or the windows platform plugin does not build. Direct2D itself stays on: without it Qt 6.4
+# leaves the DirectWrite font database out of QtGui while the windows plugin still names it
+# (an install made that way links only with cmake/WindowsCross.cmake's stand-in).
 "${niced[@]}" cmake -S "$src" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release \
@@ -78,7 +80,7 @@ echo "build-windows-qt: configuring into $build (install to $PREFIX)"
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF \
   -DFEATURE_jpeg=OFF -DFEATURE_androiddeployqt=OFF \
-  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_direct2d=OFF \
+  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_system_doubleconversion=OFF \

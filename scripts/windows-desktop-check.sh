@@ -29,6 +29,11 @@ waitfor() { # seconds command...: true when the command succeeds within the time
 rm -rf "$build/desktop"
 mkdir -p "$folder"
 cp "$build/bin/lumo.exe" "$build/bin/hilfe.txt" "$folder/"
+# For the screenshot the two windows stand side by side.
+if [ -n "$shot" ]; then
+  printf '[Form]\r\nTop=40\r\nLeft=20\r\nWidth=558\r\nHeight=735\r\n[Formhilfe]\r\nTop=120\r\nLeft=600\r\nWidth=660\r\nHeight=640\r\n' \
+    >"$folder/LUMO_.ini"
+fi
 
 # A display of our own, and a window manager that draws frames and closes windows as on a desktop.
 display=:$((50 + RANDOM % 400))
