@@ -2,8 +2,7 @@
 # lumo-convert.exe under Wine against the Linux lumo-convert: the same random UIDs (and the
 # ZK-20, IK2-13 and IK3-13 numbers made from them) through every format and separator, with
 # and without --extended, plus a list of bad numbers; standard output, standard error and the
-# exit status must match byte for byte, except that messages on standard error end in CR LF on
-# Windows like every console message there.
+# exit status must match byte for byte.
 #   compare-convert.sh LINUX_LUMO_CONVERT WINDOWS_LUMO_CONVERT_EXE [COUNT] [SEED]
 set -euo pipefail
 
@@ -40,14 +39,13 @@ compare() { # name input arguments...
   local status_linux=0 status_windows=0
   "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err" || status_linux=$?
   "$here/wine-run.sh" "$windows" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err" || status_windows=$?
-  tr -d '\r' <"$work/windows.err" >"$work/windows.err.lf"
-  if cmp -s "$work/linux.out" "$work/windows.out" && cmp -s "$work/linux.err" "$work/windows.err.lf" &&
+  if cmp -s "$work/linux.out" "$work/windows.out" && cmp -s "$work/linux.err" "$work/windows.err" &&
      [ "$status_linux" = "$status_windows" ]; then
     printf 'same  %-28s %9d bytes  %s\n' "$name" "$(stat -c %s "$work/linux.out")" "$(sha256sum <"$work/linux.out" | cut -c1-16)"
   else
     printf 'DIFF  %-28s exit %s/%s\n' "$name" "$status_linux" "$status_windows"
     cmp "$work/linux.out" "$work/windows.out" | head -n 3 || true
-    diff "$work/linux.err" "$work/windows.err.lf" | head -n 6 || true
+    diff "$work/linux.err" "$work/windows.err" | head -n 6 || true
     failures=$((failures + 1))
   fi
 }
