@@ -2,6 +2,7 @@
 # lumo.exe under Wine on a real X display (Xvfb with openbox drawing the frames), started from a
 # folder whose path holds umlauts, Polish, Cyrillic and Japanese letters, as an operator uses it:
 # a UID typed with real key events, the help window opened by a click on "Hilfe" and closed,
+# the entry saved as the list file through the native save dialog,
 # "Spenden" pressed (nothing here handles web addresses: lumo must neither crash nor hang), the
 # window closed as the window manager closes it. Then lumo must have ended with 0 and written
 # LUMO_.ini and hilfe.fnt beside itself, the font record naming "Courier New".
@@ -76,6 +77,21 @@ else
   fail "no help window after a click on Hilfe"
 fi
 
+# "Als Datei sichern": the native save dialog (it has no title) opens in the program folder with
+# Liste.txt proposed; Return takes it, and Return closes the information box that follows.
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" 156 404 click 1
+sleep 6
+xdotool key --clearmodifiers Return
+if waitfor 30 xdotool search --onlyvisible --name '^Informationen$'; then
+  sleep 1
+  xdotool key --clearmodifiers Return
+  waitfor 10 bash -c "! xdotool search --onlyvisible --name '^Informationen$'" || fail "information box stayed"
+else
+  fail "no information box after saving through the save dialog"
+fi
+[ "$(cat "$folder/Liste.txt" 2>/dev/null)" = $'1;0123456789;\r' ] || fail "Liste.txt beside lumo.exe is not the one entry"
+
 # "Spenden": the shell finds no browser here; lumo must go on answering.
 xdotool windowactivate --sync "$window"
 xdotool mousemove --window "$window" 490 404 click 1
@@ -110,4 +126,4 @@ if [ "$failures" -ne 0 ]; then
   cat "$build/desktop/lumo.log"
   exit 1
 fi
-echo "windows-desktop-check: lumo.exe under Wine in \"$folder\": typed, help shown, Spenden, closed; files written"
+echo "windows-desktop-check: lumo.exe under Wine in \"$folder\": typed, help shown, list saved, Spenden, closed; files written"
