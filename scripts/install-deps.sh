@@ -6,17 +6,18 @@ set -euo pipefail
 
 declare -A groups=(
   # the window, lumo-convert and the benchmarks (configured with every build);
-  # a metric twin of the help font "Courier New"
+  # Qt's German texts (embedded at build time), a metric twin of the help font "Courier New"
   [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev libbenchmark-dev
-           fonts-liberation2"
+           qt6-translations-l10n fonts-liberation2"
   # the test suite: a real X server with a window manager, real key events; the format check
   [test]="xvfb xauth openbox xdotool x11-utils clang-format git"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
   # instruction counts of the benchmarks (valgrind --tool=callgrind)
-  [bench]="valgrind"
+  # and the Python script that lumo-convert is compared with
+  [bench]="valgrind python3"
   # the Windows cross build and its tests under Wine
-  [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
              wine wine64 fonts-wine xvfb xauth openbox xdotool zip"
   # screenshots for the README
   [docs]="imagemagick"
