@@ -67,6 +67,8 @@ exec 9>&-
 for name in $(compgen -e); do
   case "$name" in
     QT_QPA_FONTDIR) export "WINE$name=$(windows_path "${!name}")" ;;
+    # a caller that drives the X11 program asks for xcb; on Windows that platform is "windows"
+    QT_QPA_PLATFORM) [ "${!name}" = xcb ] && export WINEQT_QPA_PLATFORM=windows || export "WINE$name=${!name}" ;;
     QT_*) export "WINE$name=${!name}" ;;
   esac
 done
