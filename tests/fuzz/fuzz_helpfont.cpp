@@ -55,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     back.height = record->height;
     require(back == *record);
 
-    QFont chosen = font;
+    // The operator chooses from the list's font as the window shows it: loading recomputes the
+    // height from the size, so a record's own height (size 0 or less) does not reach the list.
+    THelpFontRecord shown = *record;
+    shown.height = heightAt96Dpi(record->size);
+    QFont chosen = fontFromRecord(shown);
     const auto what = static_cast<std::uint8_t>(bytes[0]);
     const auto amount = static_cast<std::uint8_t>(bytes[1]);
     if (what & 0x01) chosen.setBold(!chosen.bold());
@@ -71,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (what & 0x20) chosen.setUnderline(!chosen.underline());
     if (what & 0x40) chosen.setStrikeOut(!chosen.strikeOut());
     if (what & 0x80) chosen.setStyleStrategy(QFont::NoAntialias);
-    const THelpFontRecord saved2 = recordFromFont(chosen, *record, 96);
+    const THelpFontRecord saved2 = recordFromFont(chosen, shown, 96);
     require(saved2.charset == record->charset && saved2.color == record->color &&
             saved2.orientation == record->orientation);
     const std::optional<THelpFontRecord> loaded = decodeHelpFontRecord(encodeHelpFontRecord(saved2));
