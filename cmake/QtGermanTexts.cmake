@@ -30,5 +30,7 @@ function(lumo_embed_qt_german_texts target)
 </RCC>
 ")
     target_sources(${target} PRIVATE ${qrc})
+    # zlib rather than zstd: the host's rcc would pick zstd, which the static Windows Qt has not.
+    set_source_files_properties(${qrc} PROPERTIES AUTORCC_OPTIONS "--no-zstd")
     set_target_properties(${target} PROPERTIES AUTORCC ON)
 endfunction()
