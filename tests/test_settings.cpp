@@ -176,6 +176,8 @@ private Q_SLOTS:
             << B{-5000, -5000, 400, 300} << two << 1 << QRect(1600, 100, 400, 300);
         QTest::newRow("in the gap above the lower screen: onto the primary one")
             << B{2000, 0, 400, 90} << two << 0 << QRect(1200, 0, 400, 90);
+        QTest::newRow("no screen known: as stored, its far edges within the 32-bit range")
+            << B{Max - 10, 5, 100, 50} << QList<QRect>() << 0 << QRect(Max - 10, 5, 11, 50);
     }
 
     // A stored frame is kept where its title bar can be reached and it fits the screen; else it

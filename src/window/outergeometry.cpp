@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -112,8 +113,9 @@ QRect placeOnScreens(const StoredOuterBounds& stored, int titleBarHeight, const 
     const qint64 left = stored.left;
     const qint64 top = stored.top;
     if (availableAreas.isEmpty()) // nothing to place it on: as stored, its far edges within the range
-        return QRect(stored.left, stored.top, int(std::min<qint64>(stored.width, qint64(INT_MAX) - left + 1)),
-                     int(std::min<qint64>(stored.height, qint64(INT_MAX) - top + 1)));
+        return QRect(stored.left, stored.top,
+                     int(std::min<qint64>(stored.width, qint64(std::numeric_limits<int>::max()) - left + 1)),
+                     int(std::min<qint64>(stored.height, qint64(std::numeric_limits<int>::max()) - top + 1)));
 
     qsizetype chosen = primary >= 0 && primary < availableAreas.size() ? primary : 0;
     qint64 most = 0;
