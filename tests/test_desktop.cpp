@@ -176,6 +176,13 @@ private Q_SLOTS:
     void operatorFlows_data();
     void operatorFlows();
 
+    // Where the windows come back: odd stored placements, absent keys, the unopened help window.
+    void oddPlacementComesOnScreen_data();
+    void oddPlacementComesOnScreen();
+    void absentKeysKeepTheWindowsOwnSize_data();
+    void absentKeysKeepTheWindowsOwnSize();
+    void unopenedHelpWindowKeepsItsSize();
+
 private:
     Desktop desktop_;
 };
@@ -354,6 +361,229 @@ void TestDesktop::operatorFlows()
         QVERIFY2(exported->at(i).startsWith(rows[i]), qPrintable(exported->at(i) + QStringLiteral(" / ") + rows[i]));
     QVERIFY(lumo.close());
 }
+
+// ---- Where the windows come back: odd stored placements, absent keys, the unopened help window ----
+
+namespace {
+
+// The test desktop has no panels, so the whole screen is available to windows.
+QRect screenRect(const Desktop& desktop)
+{
+    const QStringList size = desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return size.size() == 2 ? QRect(0, 0, size[0].toInt(), size[1].toInt()) : QRect();
+}
+
+// The resident memory of the program that owns the window, in KiB, where the system shows it
+// (/proc); nothing where it does not.
+std::optional<qint64> residentKiB(const Desktop& desktop, const QString& window)
+{
+    const QString pid = desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window}).trimmed();
+    QFile status(QStringLiteral("/proc/") + pid + QStringLiteral("/status"));
+    if (pid.isEmpty() || !status.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).simplified().split(' ').front().toLongLong();
+    return std::nullopt;
+}
+
+// Far more than the program needs for its windows, far less than a window of 32767 x 32767.
+constexpr qint64 SaneResidentKiB = 512 * 1024;
+
+// The window of `section`: the converter window, or the help window opened by "Hilfe".
+std::optional<QString> sectionWindow(const Desktop& desktop, const Lumo& lumo, const QByteArray& section)
+{
+    if (section == "Form") return lumo.window();
+    if (!lumo.click(HilfeButton)) return std::nullopt;
+    return desktop.waitForWindow(QStringLiteral("Hilfe"));
+}
+
+bool closeSectionWindow(const Desktop& desktop, const QString& window, const QByteArray& section)
+{
+    return section == "Form" ||
+           (desktop.closeAsWindowManager(window) && desktop.waitUntilGone(QStringLiteral("Hilfe")));
+}
+
+// One start of the program in `folder` with the window of `section` open: where that window
+// came up, how much memory the program held then, and the settings file after the end.
+struct PlacementRun {
+    QRect placed;
+    std::optional<qint64> residentKiB;
+    QByteArray file;
+};
+
+std::optional<PlacementRun> runWithWindowOpen(const Desktop& desktop, const QString& folder, const QByteArray& section)
+{
+    Lumo lumo(desktop, folder);
+    if (!lumo.start()) return std::nullopt;
+    const std::optional<QString> window = sectionWindow(desktop, lumo, section);
+    if (!window) return std::nullopt;
+    PlacementRun run;
+    run.placed = desktop.settledOuterRect(*window).value_or(QRect());
+    run.residentKiB = residentKiB(desktop, *window);
+    if (!closeSectionWindow(desktop, *window, section) || !lumo.close()) return std::nullopt;
+    run.file = readFile(lumo.path(QStringLiteral("LUMO_.ini")));
+    return run;
+}
+
+// A program folder with a help text and a settings file that holds `keys` in `section`.
+bool prepareFolder(const QTemporaryDir& folder, const QByteArray& section, const QByteArray& keys)
+{
+    return writeFile(folder.filePath(QStringLiteral("LUMO_.ini")),
+                     settingsFile(false, '[' + section + "]\r\n" + keys)) &&
+           writeFile(folder.filePath(QStringLiteral("hilfe.txt")), "Hilfe\r\n");
+}
+
+// The outer sizes of the two windows as the design and the window manager give them.
+struct DesignSizes {
+    QSize form;
+    QSize help;
+};
+
+std::optional<DesignSizes> designOuterSizes(const Desktop& desktop)
+{
+    static std::optional<DesignSizes> measured;
+    if (measured) return measured;
+    QTemporaryDir folder;
+    if (!writeFile(folder.filePath(QStringLiteral("hilfe.txt")), "Hilfe\r\n")) return std::nullopt;
+    const std::optional<PlacementRun> form = runWithWindowOpen(desktop, folder.path(), "Form");
+    QFile::remove(folder.filePath(QStringLiteral("LUMO_.ini")));
+    const std::optional<PlacementRun> help = runWithWindowOpen(desktop, folder.path(), "Formhilfe");
+    if (!form || !help) return std::nullopt;
+    measured = DesignSizes{form->placed.size(), help->placed.size()};
+    return measured;
+}
+
+} // namespace
+
+void TestDesktop::oddPlacementComesOnScreen_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("keys");
+    QTest::newRow("title bar above the screen, left edge right of it")
+        << QByteArray("Form") << QByteArray("Top=-500\r\nLeft=5000\r\nWidth=560\r\nHeight=760\r\n");
+    QTest::newRow("lowest left edge, widest width")
+        << QByteArray("Form") << QByteArray("Top=100\r\nLeft=-2147483648\r\nWidth=2147483647\r\nHeight=760\r\n");
+    QTest::newRow("edges beyond the 32-bit range")
+        << QByteArray("Form")
+        << QByteArray("Top=2147483647\r\nLeft=2147483647\r\nWidth=2147483647\r\nHeight=2147483647\r\n");
+    QTest::newRow("far larger than the screen")
+        << QByteArray("Form") << QByteArray("Top=0\r\nLeft=0\r\nWidth=99999\r\nHeight=99999\r\n");
+    QTest::newRow("wider than the screen, ordinary height")
+        << QByteArray("Form") << QByteArray("Top=40\r\nLeft=30\r\nWidth=40000\r\nHeight=760\r\n");
+    QTest::newRow("help window larger than the screen, beyond its corner")
+        << QByteArray("Formhilfe") << QByteArray("Top=-3000\r\nLeft=-3000\r\nWidth=99999\r\nHeight=99999\r\n");
+    QTest::newRow("help window's title bar above the screen")
+        << QByteArray("Formhilfe") << QByteArray("Top=-300\r\nLeft=200\r\nWidth=600\r\nHeight=500\r\n");
+}
+
+// The window comes up within the screen, the program keeps to a sane amount of memory, the file
+// then holds the placement on the screen, and the next start brings it back as it is.
+void TestDesktop::oddPlacementComesOnScreen()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, keys);
+    const QRect screen = screenRect(desktop_);
+    QVERIFY(!screen.isEmpty());
+    QTemporaryDir folder;
+    QVERIFY(prepareFolder(folder, section, keys));
+
+    std::optional<PlacementRun> first;
+    for (int run = 1; run <= 2; ++run) {
+        const std::optional<PlacementRun> now = runWithWindowOpen(desktop_, folder.path(), section);
+        QVERIFY(now);
+        const QRect& placed = now->placed;
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("run %1: %2,%3 %4x%5")
+                                                         .arg(run)
+                                                         .arg(placed.left())
+                                                         .arg(placed.top())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())));
+        if (now->residentKiB)
+            QVERIFY2(*now->residentKiB < SaneResidentKiB, qPrintable(QString::number(*now->residentKiB)));
+        QCOMPARE(storedBounds(now->file, section.constData()), placed);
+        if (!first) {
+            first = now;
+            continue;
+        }
+        QCOMPARE(placed, first->placed);
+        QCOMPARE(now->file, first->file);
+    }
+}
+
+void TestDesktop::absentKeysKeepTheWindowsOwnSize_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("keys");
+    // Width and height as stored; 0 for the window's own outer value.
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("converter window, only Width") << QByteArray("Form") << QByteArray("Width=800\r\n") << QSize(800, 0);
+    QTest::newRow("converter window, only Height and Top")
+        << QByteArray("Form") << QByteArray("Top=20\r\nHeight=700\r\n") << QSize(0, 700);
+    QTest::newRow("help window, only Width") << QByteArray("Formhilfe") << QByteArray("Width=650\r\n") << QSize(650, 0);
+}
+
+// A key the file lacks leaves the window's own outer value, so the window neither shrinks to its
+// client size nor changes from one start to the next.
+void TestDesktop::absentKeysKeepTheWindowsOwnSize()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, keys);
+    QFETCH(QSize, size);
+    const std::optional<DesignSizes> design = designOuterSizes(desktop_);
+    QVERIFY(design);
+    const QSize own = section == "Form" ? design->form : design->help;
+    const QSize expected(size.width() ? size.width() : own.width(), size.height() ? size.height() : own.height());
+    QTemporaryDir folder;
+    QVERIFY(prepareFolder(folder, section, keys));
+
+    QByteArray afterFirstRun;
+    for (int run = 1; run <= 2; ++run) {
+        const std::optional<PlacementRun> now = runWithWindowOpen(desktop_, folder.path(), section);
+        QVERIFY(now);
+        QCOMPARE(now->placed.size(), expected);
+        QCOMPARE(storedBounds(now->file, section.constData()).size(), expected);
+        if (run == 1)
+            afterFirstRun = now->file;
+        else
+            QCOMPARE(now->file, afterFirstRun);
+    }
+}
+
+// A help window that is never opened writes its outer size, the converter window's frame around
+// its design client area, and opened at a later start it shows that client area.
+void TestDesktop::unopenedHelpWindowKeepsItsSize()
+{
+    constexpr QSize DesignClient(708, 790);
+    QTemporaryDir folder;
+    const QString settings = folder.filePath(QStringLiteral("LUMO_.ini"));
+    QVERIFY(writeFile(settings, settingsFile(false)));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("hilfe.txt")), "Hilfe\r\n"));
+
+    QByteArray afterFirstRun;
+    for (int run = 1; run <= 3; ++run) {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        const std::optional<QList<int>> frame = desktop_.frameExtents(lumo.window());
+        QVERIFY(frame);
+        const QSize outer = DesignClient + QSize((*frame)[0] + (*frame)[1], (*frame)[2] + (*frame)[3]);
+        if (run == 3) {
+            const std::optional<QString> help = sectionWindow(desktop_, lumo, "Formhilfe");
+            QVERIFY(help);
+            QCOMPARE(desktop_.settledOuterRect(*help).value_or(QRect()).size(), outer);
+            QCOMPARE(desktop_.clientRect(*help).value_or(QRect()).size(), DesignClient);
+            QVERIFY(closeSectionWindow(desktop_, *help, "Formhilfe"));
+        }
+        QVERIFY(lumo.close());
+        const QByteArray file = readFile(settings);
+        QCOMPARE(storedBounds(file, "Formhilfe").size(), outer);
+        if (run == 1)
+            afterFirstRun = file;
+        else
+            QCOMPARE(file, afterFirstRun);
+    }
+}
+
+// ---- end of where the windows come back ----
 
 QTEST_GUILESS_MAIN(TestDesktop)
 #include "test_desktop.moc"

@@ -528,6 +528,28 @@ private Q_SLOTS:
         QCOMPARE(help.outerGeometry(), stored);
     }
 
+    // Never shown, the window has the frame of a window that is, around its design client area;
+    // a height the settings file does not give stays the design's, with the frame around it.
+    void outerSizeWithoutAFrameOfItsOwn()
+    {
+        QWidget framed;
+        framed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&framed));
+        const QSize frame = framed.frameGeometry().size() - framed.size();
+        if (frame.isNull()) QSKIP("this platform draws no frames");
+
+        TFormHilfe neverShown;
+        neverShown.assumeFrameOf(&framed);
+        QCOMPARE(neverShown.outerGeometry().size(), TFormHilfe::DesignClientSize + frame);
+
+        TFormHilfe onlyWidth;
+        onlyWidth.setOuterGeometry(QRect(30, 40, 500, 0), false, Qt::Horizontal);
+        onlyWidth.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onlyWidth));
+        QCOMPARE(onlyWidth.size(), QSize(500 - frame.width(), TFormHilfe::DesignClientSize.height()));
+        QCOMPARE(onlyWidth.outerGeometry().size(), QSize(500, TFormHilfe::DesignClientSize.height() + frame.height()));
+    }
+
     void geometryFollowsTheOperator()
     {
         TFormHilfe help;

@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "window/outergeometry.h"
 
 #include "file_fixtures.h"
 
@@ -7,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace lumo;
+
+Q_DECLARE_METATYPE(StoredOuterBounds)
 
 namespace {
 
@@ -105,8 +110,8 @@ private Q_SLOTS:
         QVERIFY(error.isEmpty());
     }
 
-    // Window bounds are applied as stored, off the screen too; an absent or broken key leaves
-    // the window's own value.
+    // Window bounds are read as stored, off the screen too (placing them on a screen is the
+    // window's part); an absent or broken key leaves the window's own value.
     void readsWindowBounds()
     {
         QTemporaryDir dir;
@@ -117,8 +122,74 @@ private Q_SLOTS:
         QCOMPARE(read.form, (WindowBounds{-4000, 32, 558, 735}));
         QCOMPARE(read.formHilfe, (WindowBounds{50, 300, 724, 300}));
         // What the file gave is applied; what it did not give stays with the system's placement.
-        QVERIFY(read.form.positionRead && !read.form.sizeRead);
-        QVERIFY(!read.formHilfe.positionRead && read.formHilfe.sizeRead);
+        QVERIFY(read.form.positionRead && !read.form.widthRead && !read.form.heightRead);
+        QVERIFY(!read.formHilfe.positionRead && !read.formHilfe.widthRead && read.formHilfe.heightRead);
+    }
+
+    void placementOnScreens_data()
+    {
+        QTest::addColumn<StoredOuterBounds>("stored");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<QRect>("placed");
+        constexpr int Min = std::numeric_limits<int>::min();
+        constexpr int Max = std::numeric_limits<int>::max();
+        const QList<QRect> one{QRect(0, 0, 1600, 1200)};
+        // A second screen right of the first, larger and lower, with a task bar along its bottom.
+        const QList<QRect> two{QRect(0, 0, 1600, 1200), QRect(1600, 100, 1920, 1040)};
+        using B = StoredOuterBounds;
+
+        QTest::newRow("inside: as stored") << B{100, 220, 560, 760} << one << 0 << QRect(100, 220, 560, 760);
+        QTest::newRow("top left corner: as stored") << B{0, 0, 600, 700} << one << 0 << QRect(0, 0, 600, 700);
+        QTest::newRow("as large as the screen: as stored")
+            << B{0, 0, 1600, 1200} << one << 0 << QRect(0, 0, 1600, 1200);
+        QTest::newRow("partly off the right and bottom, title bar in reach: as stored")
+            << B{1300, 900, 560, 760} << one << 0 << QRect(1300, 900, 560, 760);
+        QTest::newRow("partly off the left, title bar in reach: as stored")
+            << B{-400, 10, 560, 760} << one << 0 << QRect(-400, 10, 560, 760);
+        QTest::newRow("title bar above the screen, right of it")
+            << B{5000, -500, 560, 760} << one << 0 << QRect(1040, 0, 560, 760);
+        QTest::newRow("title bar one pixel above the screen")
+            << B{100, -1, 560, 760} << one << 0 << QRect(100, 0, 560, 760);
+        QTest::newRow("title bar partly below the screen")
+            << B{100, 1180, 560, 760} << one << 0 << QRect(100, 440, 560, 760);
+        QTest::newRow("title bar just on the screen's bottom edge: as stored")
+            << B{100, 1175, 560, 760} << one << 0 << QRect(100, 1175, 560, 760);
+        QTest::newRow("only a strip on the screen, too narrow to grab")
+            << B{1544, 100, 560, 760} << one << 0 << QRect(1040, 100, 560, 760);
+        QTest::newRow("narrow window wholly on the screen: as stored")
+            << B{1560, 100, 40, 760} << one << 0 << QRect(1560, 100, 40, 760);
+        QTest::newRow("lowest left edge, widest width")
+            << B{Min, 100, Max, 760} << one << 0 << QRect(0, 100, 1600, 760);
+        QTest::newRow("edges beyond the 32-bit range") << B{Max, Max, Max, Max} << one << 0 << QRect(0, 0, 1600, 1200);
+        QTest::newRow("lowest edges, widest size") << B{Min, Min, Max, Max} << one << 0 << QRect(0, 0, 1600, 1200);
+        QTest::newRow("far larger than the screen") << B{0, 0, 99999, 99999} << one << 0 << QRect(0, 0, 1600, 1200);
+        QTest::newRow("wider than the screen, ordinary height")
+            << B{30, 40, 40000, 760} << one << 0 << QRect(0, 40, 1600, 760);
+        QTest::newRow("higher than the screen, low on it")
+            << B{30, 900, 560, 1300} << one << 0 << QRect(30, 0, 560, 1200);
+        QTest::newRow("across two screens, title bar in reach: as stored")
+            << B{1400, 200, 600, 500} << two << 0 << QRect(1400, 200, 600, 500);
+        QTest::newRow("mostly on the second screen, larger than it: limited to it, above its task bar")
+            << B{1500, 10, 2500, 1500} << two << 0 << QRect(1600, 100, 1920, 1040);
+        QTest::newRow("on no screen: onto the primary one")
+            << B{-5000, -5000, 400, 300} << two << 1 << QRect(1600, 100, 400, 300);
+        QTest::newRow("in the gap above the lower screen: onto the primary one")
+            << B{2000, 0, 400, 90} << two << 0 << QRect(1200, 0, 400, 90);
+        QTest::newRow("no screen known: as stored, its far edges within the 32-bit range")
+            << B{Max - 10, 5, 100, 50} << QList<QRect>() << 0 << QRect(Max - 10, 5, 11, 50);
+    }
+
+    // A stored frame is kept where its title bar can be reached and it fits the screen; else it
+    // is limited to the available area of the screen that holds most of it and moved into it.
+    void placementOnScreens()
+    {
+        QFETCH(StoredOuterBounds, stored);
+        QFETCH(QList<QRect>, areas);
+        QFETCH(int, primary);
+        QFETCH(QRect, placed);
+        constexpr int TitleBar = 25;
+        QCOMPARE(placeOnScreens(stored, TitleBar, areas, primary), placed);
     }
 
     // Top=0 and Left=0 equal what a window reports before it is first shown; they are applied all
@@ -133,8 +204,8 @@ private Q_SLOTS:
         QString error;
         const Settings read = readSettings(path, current, error);
         QCOMPARE(read.form, current.form);
-        QVERIFY(read.form.positionRead && read.form.sizeRead);
-        QVERIFY(!read.formHilfe.positionRead && !read.formHilfe.sizeRead);
+        QVERIFY(read.form.positionRead && read.form.widthRead && read.form.heightRead);
+        QVERIFY(!read.formHilfe.positionRead && !read.formHilfe.widthRead && !read.formHilfe.heightRead);
     }
 
     // A clamped separator goes back as -1; a hand-written wert4, comments, blank lines, unknown

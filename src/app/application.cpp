@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
+#include "window/outergeometry.h"
 #include "window/radiogroup.h"
 
 #include <QApplication>
@@ -27,9 +28,17 @@ WindowBounds boundsOf(const QRect& outer)
     return {outer.top(), outer.left(), outer.width(), outer.height()};
 }
 
-QRect rectOf(const WindowBounds& bounds)
+// Applies what the file gave, Top=0 and Left=0 included, where it leaves the title bar on a
+// screen and fits the screen; otherwise brought onto the screen. What the file does not give
+// stays with the system's placement and the window's own size.
+template <class Window> void restorePlacement(Window& window, const WindowBounds& read)
 {
-    return {bounds.left, bounds.top, bounds.width, bounds.height};
+    Qt::Orientations size;
+    if (read.widthRead) size |= Qt::Horizontal;
+    if (read.heightRead) size |= Qt::Vertical;
+    if (!read.positionRead && !size) return;
+    const QRect placed = placeOnScreens({read.left, read.top, read.width, read.height}, window);
+    window.setOuterGeometry(placed, read.positionRead, size);
 }
 
 // The state of the controls and windows that the settings file keeps.
@@ -59,6 +68,8 @@ QString ProgramFiles::createHelpWindow()
 {
     // Owned here, not by the converter window, and kept hidden until the window closes.
     help_ = std::make_unique<TFormHilfe>();
+    // A help window never shown has the frame of the converter window around it.
+    help_->assumeFrameOf(&form_);
     return {};
 }
 
@@ -86,12 +97,8 @@ QString ProgramFiles::readSettings()
     for (int n = 1; n <= 16; ++n)
         form_.checkBox(n)->setChecked(read.ticked[static_cast<std::size_t>(n - 1)]);
     form_.RadioGroup2->setItemIndex(read.separator);
-    // Applied as stored, Top=0 and Left=0 included; what the file does not give stays with the system.
-    const WindowBounds& form = read.form;
-    if (form.positionRead || form.sizeRead) form_.setOuterGeometry(rectOf(form), form.positionRead, form.sizeRead);
-    const WindowBounds& help = read.formHilfe;
-    if (help_ && (help.positionRead || help.sizeRead))
-        help_->setOuterGeometry(rectOf(help), help.positionRead, help.sizeRead);
+    restorePlacement(form_, read.form);
+    if (help_) restorePlacement(*help_, read.formHilfe);
     return error;
 }
 

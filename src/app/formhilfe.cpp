@@ -264,9 +264,14 @@ QRect TFormHilfe::outerGeometry() const
     return outerGeometry_->outerGeometry();
 }
 
-void TFormHilfe::setOuterGeometry(const QRect& outer, bool position, bool size)
+void TFormHilfe::setOuterGeometry(const QRect& outer, bool position, Qt::Orientations size)
 {
     outerGeometry_->setOuterGeometry(outer, position, size);
+}
+
+void TFormHilfe::assumeFrameOf(const QWidget* window)
+{
+    outerGeometry_->assumeFrameOf(window);
 }
 
 HelpTextLoad loadHelpText(TFormHilfe& help, const QString& Verzeichnis, QString& error)

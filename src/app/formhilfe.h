@@ -59,8 +59,11 @@ public:
     // Position and outer size (frame included) as the settings file keeps them: Left, Top,
     // Width, Height. Applied as given, without any check against the screen.
     QRect outerGeometry() const;
-    // Only the position, or only the size, where the other is to stay as it is.
-    void setOuterGeometry(const QRect& outer, bool position = true, bool size = true);
+    // Only the position, or only the width or height, where the rest is to stay as it is.
+    void setOuterGeometry(const QRect& outer, bool position = true,
+                          Qt::Orientations size = Qt::Horizontal | Qt::Vertical);
+    // Until it is first shown, the window counts on the frame of `window` for its outer size.
+    void assumeFrameOf(const QWidget* window);
 
     QListView* ListBox1() const { return listBox_; }
     QFrame* PanelButtons() const { return panelButtons_; }

@@ -33,7 +33,8 @@ WindowBounds readBounds(const IniFile& ini, QStringView section, const WindowBou
     bounds.width = width.value_or(current.width);
     bounds.height = height.value_or(current.height);
     bounds.positionRead = top || left;
-    bounds.sizeRead = width || height;
+    bounds.widthRead = width.has_value();
+    bounds.heightRead = height.has_value();
     return bounds;
 }
 

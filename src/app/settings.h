@@ -15,11 +15,13 @@ struct WindowBounds {
     int left = 0;
     int width = 0;
     int height = 0;
-    // Whether a read found the position (Top or Left) and the size (Width or Height) in the
-    // file. A window whose position the file does not give keeps the system's placement, even
-    // where the file's values equal what the window reports before it is first shown.
+    // Whether a read found the position (Top or Left), the width and the height in the file. A
+    // window whose position the file does not give keeps the system's placement, even where the
+    // file's values equal what the window reports before it is first shown; a dimension it does
+    // not give keeps the window's own outer value, which is known only once it is framed.
     bool positionRead = false;
-    bool sizeRead = false;
+    bool widthRead = false;
+    bool heightRead = false;
 
     // The bounds alone.
     friend bool operator==(const WindowBounds& a, const WindowBounds& b)

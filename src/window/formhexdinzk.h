@@ -53,8 +53,9 @@ public:
 
     // Position and outer size, frame included, as the settings file keeps them.
     QRect outerGeometry() const;
-    // Only the position, or only the size, where the other is to stay as it is.
-    void setOuterGeometry(const QRect& outer, bool position = true, bool size = true);
+    // Only the position, or only the width or height, where the rest is to stay as it is.
+    void setOuterGeometry(const QRect& outer, bool position = true,
+                          Qt::Orientations size = Qt::Horizontal | Qt::Vertical);
 
     // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
     // operator told how many entries went in, or why nothing was written.

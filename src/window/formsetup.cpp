@@ -116,7 +116,7 @@ QRect TFormHexDinZK::outerGeometry() const
     return outerGeometry_->outerGeometry();
 }
 
-void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, bool size)
+void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, Qt::Orientations size)
 {
     outerGeometry_->setOuterGeometry(outer, position, size);
 }
