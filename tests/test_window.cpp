@@ -490,21 +490,20 @@ void TestWindow::pasteKeepsOneLine_data()
         << 3 << "Dr.Müller" << 3 << QStringLiteral(" Jo\r\n\r\n") << "Dr. Jo  Müller" << 8;
     QTest::newRow("name: each line end one blank, CR LF as one")
         << 3 << "" << 0 << QStringLiteral("\r\n\n\r\n\r|") << "    |" << 5;
-    QTest::newRow("name: the other control characters")
-        << 3 << "" << 0
-        << QStringLiteral("a%1b%2c%3d%4e%5f")
-               .arg(QChar(0x01))
-               .arg(QChar(0x7F))
-               .arg(QChar(0x85))
-               .arg(QChar(QChar::LineSeparator))
-               .arg(QChar(0x00))
-        << "a b c d e f" << 11;
+    const QString controls = QStringLiteral("a%1b%2c%3d%4e%5f")
+                                 .arg(QChar(0x01))
+                                 .arg(QChar(0x7F))
+                                 .arg(QChar(0x85))
+                                 .arg(QChar(QChar::LineSeparator))
+                                 .arg(QChar(0x00));
+    QTest::newRow("name: the other control characters") << 3 << "" << 0 << controls << "a b c d e f" << 11;
     QTest::newRow("name: separators, quotes and umlauts stay")
         << 3 << "" << 0 << QStringLiteral("Groß; Jörg, \"Jo\" 'X' €") << QStringLiteral("Groß; Jörg, \"Jo\" 'X' €")
         << 22;
-    QTest::newRow("personnel number with its line end") << 2 << "" << 0 << "4711\r\n" << "4711 " << 5;
+    QTest::newRow("personnel number with its line end")
+        << 2 << "" << 0 << QStringLiteral("4711\r\n") << QStringLiteral("4711 ") << 5;
     QTest::newRow("UID field: ten characters with a line break are no UID")
-        << 4 << "" << 0 << "01234\n5678" << "01234 5678" << 10;
+        << 4 << "" << 0 << QStringLiteral("01234\n5678") << QStringLiteral("01234 5678") << 10;
     QTest::newRow("table cell") << 0 << "x" << 1 << name << "xAnna Berta Caesar Dora" << 23;
 }
 

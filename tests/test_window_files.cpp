@@ -321,19 +321,26 @@ void TestWindowFiles::buttonsHandTheFocusBack_data()
     const QString remove = QStringLiteral("ButtonLetztenEintragLoeschen");
     const QString help = QStringLiteral("BitBtnHilfe");
     const QString donate = QStringLiteral("BitBtnSpenden");
-    QTest::newRow("Als Datei sichern, saved") << save << false << 0 << "Liste.txt" << "saved";
-    QTest::newRow("Als Datei sichern, cancelled") << save << false << 0 << "" << "asked";
-    QTest::newRow("Als Datei sichern, folder missing") << save << false << 0 << "fehlt/Liste.txt" << "error";
-    QTest::newRow("Als Datei sichern in ZK-20 mode") << save << false << 1 << "Liste.txt" << "saved";
-    QTest::newRow("letzten Eintrag löschen") << remove << false << 0 << "" << "deleted";
-    QTest::newRow("letzten Eintrag löschen in IK3-13 mode") << remove << false << 3 << "" << "deleted";
-    QTest::newRow("Hilfe") << help << false << 0 << "" << "help shown";
-    QTest::newRow("Spenden in IK2-13 mode") << donate << false << 2 << "" << "page opened";
-    QTest::newRow("Return on Übernehmen") << "ButtonUebernehmen" << true << 0 << "" << "taken over";
-    QTest::newRow("Return on Als Datei sichern") << save << true << 0 << "Liste.txt" << "saved";
-    QTest::newRow("Return on letzten Eintrag löschen") << remove << true << 1 << "" << "deleted";
-    QTest::newRow("Return on Hilfe") << help << true << 0 << "" << "help shown";
-    QTest::newRow("Return on Spenden") << donate << true << 0 << "" << "page opened";
+    const QString deleted = QStringLiteral("deleted");
+    const QString shown = QStringLiteral("help shown");
+    const QString opened = QStringLiteral("page opened");
+    const QString saved = QStringLiteral("saved");
+    const QString list = QStringLiteral("Liste.txt");
+    QTest::newRow("Als Datei sichern, saved") << save << false << 0 << list << saved;
+    QTest::newRow("Als Datei sichern, cancelled") << save << false << 0 << QString() << QStringLiteral("asked");
+    QTest::newRow("Als Datei sichern, folder missing")
+        << save << false << 0 << QStringLiteral("fehlt/Liste.txt") << QStringLiteral("error");
+    QTest::newRow("Als Datei sichern in ZK-20 mode") << save << false << 1 << list << saved;
+    QTest::newRow("letzten Eintrag löschen") << remove << false << 0 << QString() << deleted;
+    QTest::newRow("letzten Eintrag löschen in IK3-13 mode") << remove << false << 3 << QString() << deleted;
+    QTest::newRow("Hilfe") << help << false << 0 << QString() << shown;
+    QTest::newRow("Spenden in IK2-13 mode") << donate << false << 2 << QString() << opened;
+    QTest::newRow("Return on Übernehmen")
+        << QStringLiteral("ButtonUebernehmen") << true << 0 << QString() << QStringLiteral("taken over");
+    QTest::newRow("Return on Als Datei sichern") << save << true << 0 << list << saved;
+    QTest::newRow("Return on letzten Eintrag löschen") << remove << true << 1 << QString() << deleted;
+    QTest::newRow("Return on Hilfe") << help << true << 0 << QString() << shown;
+    QTest::newRow("Return on Spenden") << donate << true << 0 << QString() << opened;
 }
 
 void TestWindowFiles::buttonsHandTheFocusBack()
