@@ -17,8 +17,7 @@ bool breaksTheLine(QChar c)
 
 QValidator::State SingleLineValidator::validate(QString& text, int& position) const
 {
-    const auto first = std::find_if(text.cbegin(), text.cend(), breaksTheLine);
-    if (first == text.cend()) return Acceptable;
+    if (std::none_of(text.cbegin(), text.cend(), breaksTheLine)) return Acceptable;
 
     QString single;
     single.reserve(text.size());
