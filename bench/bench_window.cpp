@@ -44,10 +44,17 @@ public:
 };
 
 // One window per size, kept over the repetitions of a benchmark, because filling 100,000 rows
-// takes longer than measuring.
-FilledWindow& windowWith(int entries)
+// takes longer than measuring. main() lets it go before the application ends, which a window
+// must not outlive.
+std::unique_ptr<FilledWindow>& keptWindow()
 {
     static std::unique_ptr<FilledWindow> window;
+    return window;
+}
+
+FilledWindow& windowWith(int entries)
+{
+    std::unique_ptr<FilledWindow>& window = keptWindow();
     if (!window || window->form.anz_eintraege != entries) window.reset();
     if (!window) window = std::make_unique<FilledWindow>(entries);
     return *window;
@@ -169,5 +176,6 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    keptWindow().reset();
     return 0;
 }

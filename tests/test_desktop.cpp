@@ -26,6 +26,8 @@ const QString FormTitle = QStringLiteral("EM41xx RFID Lumo V 4 by Moravek");
 constexpr QPoint UebernehmenButton{50, 404};
 constexpr QPoint AlsDateiSichernButton{156, 404};
 constexpr QPoint HilfeButton{403, 404};
+constexpr QPoint LetztenEintragLoeschenButton{287, 404};
+constexpr QPoint SpendenButton{490, 404};
 // The personnel number cell of the table's first row, under the header row.
 constexpr QPoint FirstRowSecondColumn{80, 553 + 1 + 24 + 12};
 
@@ -78,6 +80,15 @@ QRect storedBounds(const QByteArray& file, const char* section)
     return QRect(values.value("Left"), values.value("Top"), values.value("Width"), values.value("Height"));
 }
 
+// The screen of the desktop.
+std::optional<QRect> screenRect(const Desktop& desktop)
+{
+    const QStringList size =
+        desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+    if (size.size() != 2) return std::nullopt;
+    return QRect(0, 0, size[0].toInt(), size[1].trimmed().toInt());
+}
+
 // One run of lumo in a program folder of its own.
 class Lumo {
 public:
@@ -106,7 +117,9 @@ public:
         if (!QFileInfo::exists(program) && !QFile::copy(executable(), program)) return false;
         QStringList command = qEnvironmentVariable("LUMO_LAUNCHER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         command << program;
-        process_.setProcessEnvironment(desktop_.environment());
+        QProcessEnvironment environment = desktop_.environment();
+        environment.insert(QStringLiteral("BROWSER"), QStringLiteral("true")); // "Spenden" opens no browser here
+        process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(folder_);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(command.takeFirst(), command);
@@ -133,12 +146,22 @@ public:
 
     bool click(const QPoint& client) const { return desktop_.click(onScreen(client)); }
 
-    // Waits for a message box, checks its title and closes it with Return.
+    // Waits for a message box, checks its title and that it is centred on the screen, and closes
+    // it with Return.
     bool dismissBox(const QString& title) const
     {
         const std::optional<QString> box = desktop_.waitForWindow(title);
-        return box && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
+        return box && centredOnScreen(*box) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
                desktop_.waitUntilGone(title) && desktop_.activate(window_);
+    }
+
+    // Waits for a window and closes it as the window manager does; the converter window then
+    // has the keyboard again.
+    bool closeWindow(const QString& title) const
+    {
+        const std::optional<QString> window = desktop_.waitForWindow(title);
+        return window && desktop_.closeAsWindowManager(*window) && desktop_.waitUntilGone(title) &&
+               desktop_.activate(window_);
     }
 
     // The table as "Als Datei sichern" writes it, through the save dialog and the box that
@@ -156,6 +179,20 @@ public:
     }
 
 private:
+    // The frame's middle within a pixel or two of the screen's; the window manager may draw a
+    // box's frame a little thinner than the converter window's.
+    bool centredOnScreen(const QString& box) const
+    {
+        const std::optional<QRect> outer = desktop_.settledOuterRect(box);
+        const std::optional<QRect> screen = screenRect(desktop_);
+        if (!outer || !screen) return false;
+        const QPoint off = outer->center() - screen->center();
+        if (qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2) return true;
+        qWarning("box at %d,%d %dx%d, not centred on the screen", outer->x(), outer->y(), outer->width(),
+                 outer->height());
+        return false;
+    }
+
     const Desktop& desktop_;
     QString folder_;
     QProcess process_;
@@ -278,7 +315,11 @@ void TestDesktop::movedAndResizedWindowIsStoredAsItStands()
 //   "key KEYS"   presses keys (xdotool names: Tab, Down, ctrl+z);
 //   "take"       clicks "Übernehmen";
 //   "cell"       clicks the table's first row beside the running number;
-//   "error"      waits for the error box and closes it with Return.
+//   "error"      waits for the error box and closes it with Return;
+//   "paste TEXT" copies the text to the clipboard and pastes it with Ctrl+V;
+//   "click BUTTON" clicks the button of that caption;
+//   "close TITLE" waits for the window of that title and closes it as the window manager does;
+//   "save NAME"  writes the table with "Als Datei sichern" as the file NAME.
 // Afterwards the table is written with "Als Datei sichern" and its rows compared.
 void TestDesktop::operatorFlows_data()
 {
@@ -289,12 +330,14 @@ void TestDesktop::operatorFlows_data()
     const QString zk20 = Transponder0123456789[2];
     const QString ik213 = Transponder0123456789[4];
     using L = QStringList;
+    // A "key" step of n Tabs.
+    const auto tabs = [](int n) { return QStringLiteral("key") + QStringLiteral(" Tab").repeated(n); };
 
     QTest::newRow("card reader: three numbers with Return, no delay")
         << false << L{QStringLiteral("type 0123456789\n00ffa1b2c3\n0000000001\n")}
         << L{full, QStringLiteral("2;00FFA1B2C3;"), QStringLiteral("3;0000000001;")};
-    QTest::newRow("Tab in the table's cell editor goes on to the running number")
-        << false << L{QStringLiteral("cell"),           QStringLiteral("type abc"), QStringLiteral("key Tab"),
+    QTest::newRow("Tab in the table's cell editor goes on to the \"in Datei\" boxes and round to the running number")
+        << false << L{QStringLiteral("cell"),           QStringLiteral("type abc"), tabs(17),
                       QStringLiteral("key ctrl+a"),     QStringLiteral("type 5"),   QStringLiteral("key Tab Tab Tab"),
                       QStringLiteral("type 0123456789")}
         << L{QStringLiteral("5;0123456789;")};
@@ -325,6 +368,62 @@ void TestDesktop::operatorFlows_data()
     QTest::newRow("Übernehmen twice by the button")
         << true << L{QStringLiteral("type 0123456789"), QStringLiteral("take"), QStringLiteral("take")}
         << L{QStringLiteral("1;;0123456789;")};
+
+    // A paste of several lines stays one entry of the file, each line break a blank; the name's
+    // box is ticked by keyboard, from the name field round past the table.
+    QTest::newRow("lines pasted into the name field")
+        << true
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("key shift+Tab"),
+             QStringLiteral("paste Anna\nBerta\r\nCaesar\tDora Müller"), tabs(12) + QStringLiteral(" space"),
+             QStringLiteral("take")}
+        << L{QStringLiteral("1;;Anna Berta Caesar Dora Müller;0123456789;")};
+    QTest::newRow("lines pasted into a table cell")
+        << true
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("take"), QStringLiteral("cell"),
+             QStringLiteral("paste 12\n34\r\n56\t78"), QStringLiteral("key Return")}
+        << L{QStringLiteral("1;12 34 56 78;0123456789;")};
+    QTest::newRow("\"in Datei\" box by Tab and Space, after the table")
+        << false << L{QStringLiteral("type 0123456789"), tabs(10) + QStringLiteral(" space")}
+        << L{QStringLiteral("1;;0123456789;")};
+    QTest::newRow("\"in Datei\" box by Shift+Tab, from the running number back to the last box")
+        << true
+        << L{QStringLiteral("type 0123456789"),
+             QStringLiteral("key ") + QStringLiteral("shift+Tab ").repeated(17) + QStringLiteral("space"),
+             QStringLiteral("take")}
+        << L{QStringLiteral("1;;;0123456789;")};
+
+    // After a button the next card read goes into the input field again.
+    QTest::newRow("focus back after Als Datei sichern")
+        << false
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("save erste.txt"), QStringLiteral("type 00ffa1b2c3")}
+        << L{full, QStringLiteral("2;00FFA1B2C3;")};
+    QTest::newRow("focus back after the save dialog is cancelled")
+        << false
+        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("close Speichern unter"),
+             QStringLiteral("type 0123456789")}
+        << L{full};
+    QTest::newRow("focus back after letzten Eintrag löschen")
+        << false
+        << L{QStringLiteral("type 0123456789\n0000000001\n"), QStringLiteral("click letzten Eintrag löschen"),
+             QStringLiteral("type 00ffa1b2c3")}
+        << L{full, QStringLiteral("3;00FFA1B2C3;")};
+    QTest::newRow("focus back after the help window is closed")
+        << false << L{QStringLiteral("click Hilfe"), QStringLiteral("close Hilfe"), QStringLiteral("type 0123456789")}
+        << L{full};
+    QTest::newRow("focus back after Spenden")
+        << false << L{QStringLiteral("click Spenden"), QStringLiteral("type 0123456789")} << L{full};
+
+    // Return presses the focused button.
+    QTest::newRow("Return on letzten Eintrag löschen")
+        << false
+        << L{QStringLiteral("type 0123456789\n0000000001\n"), QStringLiteral("key Tab Tab Tab Tab Return"),
+             QStringLiteral("type 00ffa1b2c3")}
+        << L{full, QStringLiteral("3;00FFA1B2C3;")};
+    QTest::newRow("Return on Übernehmen")
+        << true
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("key Tab Tab Tab Return"),
+             QStringLiteral("type 00ffa1b2c3"), QStringLiteral("take")}
+        << L{QStringLiteral("1;;0123456789;"), QStringLiteral("2;;00FFA1B2C3;")};
 }
 
 void TestDesktop::operatorFlows()
@@ -335,9 +434,15 @@ void TestDesktop::operatorFlows()
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")),
                       settingsFile(byButton, boundsSection("Form", QRect(40, 30, 600, 800)))));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("hilfe.txt")), "Hilfe\r\n")); // "Hilfe" enabled
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
 
+    const QMap<QString, QPoint> buttons{{QStringLiteral("Übernehmen"), UebernehmenButton},
+                                        {QStringLiteral("Als Datei sichern"), AlsDateiSichernButton},
+                                        {QStringLiteral("letzten Eintrag löschen"), LetztenEintragLoeschenButton},
+                                        {QStringLiteral("Hilfe"), HilfeButton},
+                                        {QStringLiteral("Spenden"), SpendenButton}};
     for (const QString& step : steps) {
         const QString argument = step.section(QLatin1Char(' '), 1);
         bool done = false;
@@ -351,6 +456,14 @@ void TestDesktop::operatorFlows()
             done = lumo.click(FirstRowSecondColumn);
         else if (step == QStringLiteral("error"))
             done = lumo.dismissBox(QStringLiteral("Fehler"));
+        else if (step.startsWith(QStringLiteral("paste ")))
+            done = desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
+        else if (step.startsWith(QStringLiteral("click ")))
+            done = buttons.contains(argument) && lumo.click(buttons.value(argument));
+        else if (step.startsWith(QStringLiteral("close ")))
+            done = lumo.closeWindow(argument);
+        else if (step.startsWith(QStringLiteral("save ")))
+            done = lumo.exportedRows(argument).has_value();
         QVERIFY2(done, qPrintable(step));
     }
 

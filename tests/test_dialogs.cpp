@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,8 @@ class TestDialogs : public QObject {
 private Q_SLOTS:
     void realBoxes_data();
     void realBoxes();
+    void boxesCentredOnTheScreen_data();
+    void boxesCentredOnTheScreen();
     void fakeAnswersInOrderAndCancelsWhenEmpty();
     void guardRestoresPreviousDialogs();
 };
@@ -66,6 +69,39 @@ void TestDialogs::realBoxes()
         lumo::userDialogs().error(nullptr, text);
     else
         lumo::userDialogs().information(nullptr, text);
+    QVERIFY_MODAL_ANSWERED(modal);
+}
+
+void TestDialogs::boxesCentredOnTheScreen_data()
+{
+    realBoxes_data();
+}
+
+// A box belongs to the window it was opened for (above it, modal to it) but is centred on the
+// screen, wherever that window stands.
+void TestDialogs::boxesCentredOnTheScreen()
+{
+    QFETCH(bool, isError);
+    lumo::setUserDialogs(nullptr);
+    QWidget owner;
+    owner.setGeometry(20, 30, 300, 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    ModalAnswer modal([&](QWidget* dialog) {
+        QCOMPARE(dialog->parentWidget(), &owner);
+        const QPoint middle = owner.screen()->availableGeometry().center();
+        QVERIFY2((dialog->frameGeometry().center() - middle).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                .arg(dialog->x())
+                                .arg(dialog->y())
+                                .arg(dialog->width())
+                                .arg(dialog->height())));
+    });
+    if (isError)
+        lumo::userDialogs().error(&owner, u"Fehler beim Schreiben"_s);
+    else
+        lumo::userDialogs().information(&owner, u"Es wurden 2 Einträge gespeichert"_s);
     QVERIFY_MODAL_ANSWERED(modal);
 }
 

@@ -7,6 +7,7 @@
 #include "conversion/forms.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
 #include <QRadioButton>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void guardStopsShortTextAndOtherFields();
     void invalidInput_data();
     void invalidInput();
+    void pasteKeepsOneLine_data();
+    void pasteKeepsOneLine();
     void tabLeavesTheTable_data();
     void tabLeavesTheTable();
     void arrowKeysChooseAnItem();
@@ -192,32 +195,44 @@ void TestWindow::controlsAsDesigned()
     QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
 }
 
+// Round the window with Tab from the running number and back with Shift+Tab: the controls in
+// the window's order, then the sixteen "in Datei" boxes in field order.
 void TestWindow::tabOrder()
 {
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.SpinEdit1->setFocus();
-    const QList<QWidget*> expected{form.MaskEditPersonalnummer,
-                                   form.MaskEditName,
-                                   form.MaskEditHex,
-                                   form.RadioGroup1,
-                                   form.RadioGroup2,
-                                   form.ButtonAlsDateiSichern,
-                                   form.ButtonLetztenEintragLoeschen,
-                                   form.BitBtnHilfe,
-                                   form.BitBtnSpenden,
-                                   form.StringGrid1,
-                                   form.SpinEdit1};
-    for (QWidget* next : expected) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        // A radio group takes the focus on its selected button.
-        const bool inside = focus == next || next->isAncestorOf(focus);
-        QVERIFY2(inside,
-                 qPrintable(QStringLiteral("expected %1, got %2").arg(next->objectName(), focus->objectName())));
+    QList<QWidget*> cycle{form.MaskEditPersonalnummer,
+                          form.MaskEditName,
+                          form.MaskEditHex,
+                          form.RadioGroup1,
+                          form.RadioGroup2,
+                          form.ButtonAlsDateiSichern,
+                          form.ButtonLetztenEintragLoeschen,
+                          form.BitBtnHilfe,
+                          form.BitBtnSpenden,
+                          form.StringGrid1};
+    for (int n = 1; n <= 16; ++n)
+        cycle << form.checkBox(n);
+    cycle << form.SpinEdit1;
+    QList<QWidget*> backwards(cycle.rbegin() + 1, cycle.rend());
+    backwards << form.SpinEdit1;
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Tab, cycle}, std::pair{Qt::Key_Backtab, backwards}}) {
+        form.SpinEdit1->setFocus();
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            // A radio group takes the focus on its selected button.
+            const bool inside = focus == next || next->isAncestorOf(focus);
+            QVERIFY2(inside,
+                     qPrintable(QStringLiteral("expected %1, got %2").arg(next->objectName(), focus->objectName())));
+        }
     }
+    // Space on a box reached by Tab ticks it.
+    QVERIFY(!form.CheckBoxName->isChecked());
+    QTest::keyClick(form.CheckBoxName, Qt::Key_Space);
+    QVERIFY(form.CheckBoxName->isChecked());
 }
 
 void TestWindow::inputLimits()
@@ -459,17 +474,85 @@ void TestWindow::invalidInput()
     QCOMPARE(form.anz_eintraege, 1);
 }
 
+// What a paste leaves in a single-line edit: the field 2 to 4, or 0 for a cell of the table
+// (the name column of its first row), holding `before` with the cursor at `at`.
+void TestWindow::pasteKeepsOneLine_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+    const QString name = QStringLiteral("Anna\nBerta\r\nCaesar\tDora");
+    QTest::newRow("name: LF, CR LF and tab") << 3 << "" << 0 << name << "Anna Berta Caesar Dora" << 22;
+    QTest::newRow("name: into the middle, the cursor after it")
+        << 3 << "Dr.Müller" << 3 << QStringLiteral(" Jo\r\n\r\n") << "Dr. Jo  Müller" << 8;
+    QTest::newRow("name: each line end one blank, CR LF as one")
+        << 3 << "" << 0 << QStringLiteral("\r\n\n\r\n\r|") << "    |" << 5;
+    const QString controls = QStringLiteral("a%1b%2c%3d%4e%5f")
+                                 .arg(QChar(0x01))
+                                 .arg(QChar(0x7F))
+                                 .arg(QChar(0x85))
+                                 .arg(QChar(QChar::LineSeparator))
+                                 .arg(QChar(0x00));
+    QTest::newRow("name: the other control characters") << 3 << "" << 0 << controls << "a b c d e f" << 11;
+    QTest::newRow("name: separators, quotes and umlauts stay")
+        << 3 << "" << 0 << QStringLiteral("Groß; Jörg, \"Jo\" 'X' €") << QStringLiteral("Groß; Jörg, \"Jo\" 'X' €")
+        << 22;
+    QTest::newRow("personnel number with its line end")
+        << 2 << "" << 0 << QStringLiteral("4711\r\n") << QStringLiteral("4711 ") << 5;
+    QTest::newRow("UID field: ten characters with a line break are no UID")
+        << 4 << "" << 0 << QStringLiteral("01234\n5678") << QStringLiteral("01234 5678") << 10;
+    QTest::newRow("table cell") << 0 << "x" << 1 << name << "xAnna Berta Caesar Dora" << 23;
+}
+
+void TestWindow::pasteKeepsOneLine()
+{
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    ShownWindow w;
+    QVERIFY(w.show());
+    EntryTableView* grid = w.form.StringGrid1;
+    QLineEdit* edit = field != 0 ? w.form.edit(field) : nullptr;
+    if (edit != nullptr) {
+        edit->setFocus();
+    } else {
+        grid->setFocus();
+        grid->setCurrentIndex(w.table().index(0, 2));
+        edit = grid->findChild<QLineEdit*>();
+        QVERIFY(edit && edit->hasFocus());
+    }
+    edit->setText(before);
+    edit->setCursorPosition(at);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QCOMPARE(w.form.anz_eintraege, 0);
+    if (field == 0) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(w.table().cell(0, 2), after); // the editor commits from the event loop
+    }
+}
+
 void TestWindow::tabLeavesTheTable_data()
 {
     QTest::addColumn<bool>("fromEditor");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("next");
-    QTest::newRow("Tab") << false << int(Qt::Key_Tab) << int(Qt::NoModifier) << "SpinEdit1";
-    QTest::newRow("Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "SpinEdit1";
+    QTest::newRow("Tab") << false << int(Qt::Key_Tab) << int(Qt::NoModifier) << "CheckBoxLfdnr";
+    QTest::newRow("Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "CheckBoxLfdnr";
     QTest::newRow("Shift+Tab") << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "BitBtnSpenden";
-    QTest::newRow("Tab in a cell's editor") << true << int(Qt::Key_Tab) << int(Qt::NoModifier) << "SpinEdit1";
-    QTest::newRow("Ctrl+Tab in a cell's editor") << true << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "SpinEdit1";
+    QTest::newRow("Tab in a cell's editor") << true << int(Qt::Key_Tab) << int(Qt::NoModifier) << "CheckBoxLfdnr";
+    QTest::newRow("Ctrl+Tab in a cell's editor")
+        << true << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "CheckBoxLfdnr";
     QTest::newRow("Shift+Tab in a cell's editor")
         << true << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "BitBtnSpenden";
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 
 #include <memory>
 #include <stdexcept>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void helpButton();
     void helpButtonWithoutHelpText();
     void donationButton();
+    void buttonsHandTheFocusBack_data();
+    void buttonsHandTheFocusBack();
     void failedStartUpStepLetsTheOthersRun();
     void throwingStepShowsItsBoxAndTheOthersRun_data();
     void throwingStepShowsItsBoxAndTheOthersRun();
@@ -302,6 +305,99 @@ void TestWindowFiles::donationButton()
     w.dialogs->setNextOpenUrlResult(false);
     QTest::mouseClick(w.form.BitBtnSpenden, Qt::LeftButton);
     QVERIFY(w.dialogs->messages.isEmpty());
+}
+
+// A button pressed with the mouse, or with Return while it has the focus, does its work and
+// hands the focus back to the input field of the mode, where the next card read is taken over
+// and its Return presses no button.
+void TestWindowFiles::buttonsHandTheFocusBack_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("fileName"); // the answer to the save dialog, empty to cancel
+    QTest::addColumn<QString>("effect");
+    const QString save = QStringLiteral("ButtonAlsDateiSichern");
+    const QString remove = QStringLiteral("ButtonLetztenEintragLoeschen");
+    const QString help = QStringLiteral("BitBtnHilfe");
+    const QString donate = QStringLiteral("BitBtnSpenden");
+    const QString deleted = QStringLiteral("deleted");
+    const QString shown = QStringLiteral("help shown");
+    const QString opened = QStringLiteral("page opened");
+    const QString saved = QStringLiteral("saved");
+    const QString list = QStringLiteral("Liste.txt");
+    QTest::newRow("Als Datei sichern, saved") << save << false << 0 << list << saved;
+    QTest::newRow("Als Datei sichern, cancelled") << save << false << 0 << QString() << QStringLiteral("asked");
+    QTest::newRow("Als Datei sichern, folder missing")
+        << save << false << 0 << QStringLiteral("fehlt/Liste.txt") << QStringLiteral("error");
+    QTest::newRow("Als Datei sichern in ZK-20 mode") << save << false << 1 << list << saved;
+    QTest::newRow("letzten Eintrag löschen") << remove << false << 0 << QString() << deleted;
+    QTest::newRow("letzten Eintrag löschen in IK3-13 mode") << remove << false << 3 << QString() << deleted;
+    QTest::newRow("Hilfe") << help << false << 0 << QString() << shown;
+    QTest::newRow("Spenden in IK2-13 mode") << donate << false << 2 << QString() << opened;
+    QTest::newRow("Return on Übernehmen")
+        << QStringLiteral("ButtonUebernehmen") << true << 0 << QString() << QStringLiteral("taken over");
+    QTest::newRow("Return on Als Datei sichern") << save << true << 0 << list << saved;
+    QTest::newRow("Return on letzten Eintrag löschen") << remove << true << 1 << QString() << deleted;
+    QTest::newRow("Return on Hilfe") << help << true << 0 << QString() << shown;
+    QTest::newRow("Return on Spenden") << donate << true << 0 << QString() << opened;
+}
+
+void TestWindowFiles::buttonsHandTheFocusBack()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, byReturn);
+    QFETCH(int, mode);
+    QFETCH(QString, fileName);
+    QFETCH(QString, effect);
+    static const QStringList numbers{QStringLiteral("0123456789"), QStringLiteral("08001204100214060901"),
+                                     QStringLiteral("0004886718345"), QStringLiteral("0553054824081")};
+    WindowInFolder w;
+    QVERIFY(w.write(HelpText, "Hilfe\r\n"));
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
+    QLineEdit* input = form.inputField(mode);
+    // One entry in the table, or for "Übernehmen" one waiting for it.
+    form.CheckBoxName->setChecked(effect == QStringLiteral("taken over"));
+    ShownWindow::type(input, numbers[mode]);
+    const int entries = form.anz_eintraege;
+    if (!fileName.isEmpty()) w.dialogs->setNextFileName(w.path(fileName));
+    std::unique_ptr<ModalAnswer> closesHelp;
+    if (effect == QStringLiteral("help shown"))
+        closesHelp = std::make_unique<ModalAnswer>([&](QWidget* dialog) { QCOMPARE(dialog, w.files.helpWindow()); });
+
+    auto* pressed = w.find<QPushButton>(qPrintable(button));
+    QVERIFY(pressed && pressed->isEnabled());
+    if (byReturn) {
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    }
+    if (closesHelp) QVERIFY_MODAL_ANSWERED(*closesHelp);
+    if (effect == QStringLiteral("saved"))
+        QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 1 Einträge gespeichert")});
+    else if (effect == QStringLiteral("error"))
+        QCOMPARE(w.dialogs->errors().size(), 1);
+    else
+        QVERIFY(w.dialogs->messages.isEmpty());
+    QCOMPARE(w.dialogs->saveQuestions.size(), button == QStringLiteral("ButtonAlsDateiSichern") ? 1 : 0);
+    QCOMPARE(w.dialogs->openedUrls.size(), button == QStringLiteral("BitBtnSpenden") ? 1 : 0);
+    const int change = effect == QStringLiteral("deleted") ? -1 : effect == QStringLiteral("taken over") ? 1 : 0;
+    QCOMPARE(form.anz_eintraege, entries + change);
+
+    // Back in the window, as the window manager activates it when a dialog has gone.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(input->hasFocus(), qPrintable(focus ? focus->objectName() : QStringLiteral("no focus")));
+    form.CheckBoxName->setChecked(false);
+    const qsizetype questions = w.dialogs->saveQuestions.size() + w.dialogs->openedUrls.size();
+    QTest::keyClicks(QApplication::focusWidget(), numbers[mode]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(form.anz_eintraege, entries + change + 1);
+    QCOMPARE(w.dialogs->saveQuestions.size() + w.dialogs->openedUrls.size(), questions);
 }
 
 void TestWindowFiles::failedStartUpStepLetsTheOthersRun()

@@ -49,7 +49,7 @@ public:
     static QStringList missingTools()
     {
         QStringList missing;
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 missing << QString::fromLatin1(tool);
         return missing;
@@ -252,6 +252,18 @@ public:
     {
         return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
                        keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    // Puts text on the clipboard as a program the operator copied it from holds it: xclip stays
+    // in the background and hands the text to every paste until the next copy replaces it.
+    bool setClipboard(const QString& text) const
+    {
+        QProcess owner;
+        owner.setProcessEnvironment(environment());
+        owner.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        if (!owner.waitForStarted(WaitMs)) return false;
+        owner.write(text.toUtf8());
+        owner.closeWriteChannel();
+        return owner.waitForFinished(WaitMs) && owner.exitStatus() == QProcess::NormalExit && owner.exitCode() == 0;
     }
     bool click(const QPoint& screen) const
     {

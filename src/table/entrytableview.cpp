@@ -1,9 +1,11 @@
 #include "table/entrytableview.h"
 
+#include "platform/singleline.h"
 #include "table/entrytablemodel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -38,6 +40,14 @@ std::optional<bool> tabDirection(const QEvent* event)
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(EntryTableView* table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+
+    // A cell holds one line, as the edits of the window do.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(new lumo::SingleLineValidator(line));
+        return editor;
+    }
 
     // The editor keeps what was typed and closes, and the Tab key leaves the table instead of
     // opening the next cell.

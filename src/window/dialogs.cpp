@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 
 #include <utility>
@@ -13,11 +15,38 @@ namespace lumo {
 
 namespace {
 
+// A box centred on the screen that holds the window it belongs to, not on the window: it stays
+// that window's box (above it, modal to it), but always comes up in the same place.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // gives the box its final size
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen == nullptr) return;
+        // The box's frame is not drawn yet: it will be as wide as its owner's.
+        QMargins frame;
+        if (owner != nullptr && owner->isVisible()) {
+            const QRect outer = owner->frameGeometry();
+            const QRect inner = owner->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        }
+        QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
+        outer.moveCenter(screen->availableGeometry().center());
+        setGeometry(outer.marginsRemoved(frame));
+    }
+};
+
 // The box gets its picture as a pixmap, not as a standard icon: a standard icon makes the
 // Windows platform play the alert sound of that icon, and the operator's boxes are silent.
 void showBox(QWidget* parent, const QString& title, QStyle::StandardPixmap picture, const QString& text)
 {
-    QMessageBox box(parent);
+    ScreenCentredBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "conversion/fields.h"
 #include "conversion/primitives.h"
+#include "platform/singleline.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
@@ -40,6 +41,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     button->setObjectName(nameOf(name));
     button->setToolTip(hint);
     button->setGeometry(at);
+    // Return presses the focused button, as Enter does on the operator's desktop; a button
+    // without the focus never takes Return from the input field.
+    button->setAutoDefault(true);
     return button;
 }
 } // namespace
@@ -115,6 +119,7 @@ void TFormHexDinZK::buildFieldRows()
             auto* edit = new QLineEdit(Panel2);
             edit->setProperty("tag", n);
             edit->setEnabled(row.enabledAtStart);
+            edit->setValidator(new lumo::SingleLineValidator(edit));
             edits_[static_cast<std::size_t>(n)] = edit;
             editor = edit;
         }
@@ -125,7 +130,6 @@ void TFormHexDinZK::buildFieldRows()
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
         box->setChecked(row.tickedAtStart);
-        box->setFocusPolicy(Qt::ClickFocus); // the Tab key passes the boxes by
         box->adjustSize();
         checkBoxes_[static_cast<std::size_t>(n)] = box;
     }
@@ -216,8 +220,18 @@ void TFormHexDinZK::setTabOrder()
             order << item;
     order << ButtonUebernehmen << ButtonAlsDateiSichern << ButtonLetztenEintragLoeschen << BitBtnHilfe << BitBtnSpenden
           << StringGrid1;
+    // The "in Datei" boxes come last, in field order, so that the operator reaches them without
+    // a mouse; from the last one the cycle closes to the running number.
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        order << checkBox(n);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TFormHexDinZK::focusInputField()
+{
+    const int mode = RadioGroup1->itemIndex();
+    if (mode >= 0 && mode < 4) inputField(mode)->setFocus();
 }
 
 void TFormHexDinZK::noteEntryDerived()

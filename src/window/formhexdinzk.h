@@ -129,6 +129,9 @@ private:
     // Writes field n's value from the forms.
     void setField(int field, const lumo::TransponderForms& forms);
     void setTakeOverEnabled(bool enabled);
+    // Back into the input field of the current mode once a button has done its work, so that
+    // the next card read is not lost on the button.
+    void focusInputField();
     // A conversion has written every derived field from the number now in the input field.
     void noteEntryDerived();
     // "Übernehmen" is enabled only while every number field belongs to the number in the input

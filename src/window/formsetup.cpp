@@ -126,6 +126,7 @@ void TFormHexDinZK::ButtonAlsDateiSichernClick()
     const QString proposed = Verzeichnis + QString::fromUtf16(lumo::ListFileName);
     const QString chosen = lumo::userDialogs().saveFileName(this, proposed, QString());
     if (!chosen.isEmpty()) GridToListe(chosen);
+    focusInputField();
 }
 
 void TFormHexDinZK::GridToListe(const QString& Dateiname)
@@ -146,9 +147,11 @@ void TFormHexDinZK::GridToListe(const QString& Dateiname)
 void TFormHexDinZK::BitBtnHilfeClick()
 {
     if (companion_ != nullptr) companion_->showHelp();
+    focusInputField();
 }
 
 void TFormHexDinZK::BitBtnSpendenClick()
 {
     if (companion_ != nullptr) companion_->openDonationPage();
+    focusInputField();
 }

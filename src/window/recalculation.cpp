@@ -204,6 +204,7 @@ void TFormHexDinZK::inGrid()
 
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
 {
+    focusInputField();
     if (anz_eintraege <= 0) return;
     EntryTableModel* model = entryModel();
     model->clearRow(anz_eintraege - 1);
