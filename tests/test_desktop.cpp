@@ -80,7 +80,7 @@ QRect storedBounds(const QByteArray& file, const char* section)
     return QRect(values.value("Left"), values.value("Top"), values.value("Width"), values.value("Height"));
 }
 
-// The screen of the desktop.
+// The screen of the desktop; it has no panels, so the whole screen is available to windows.
 std::optional<QRect> screenRect(const Desktop& desktop)
 {
     const QStringList size =
@@ -479,14 +479,6 @@ void TestDesktop::operatorFlows()
 
 namespace {
 
-// The test desktop has no panels, so the whole screen is available to windows.
-QRect screenRect(const Desktop& desktop)
-{
-    const QStringList size = desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
-                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return size.size() == 2 ? QRect(0, 0, size[0].toInt(), size[1].toInt()) : QRect();
-}
-
 // The resident memory of the program that owns the window, in KiB, where the system shows it
 // (/proc); nothing where it does not.
 std::optional<qint64> residentKiB(const Desktop& desktop, const QString& window)
@@ -595,7 +587,7 @@ void TestDesktop::oddPlacementComesOnScreen()
 {
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, keys);
-    const QRect screen = screenRect(desktop_);
+    const QRect screen = screenRect(desktop_).value_or(QRect());
     QVERIFY(!screen.isEmpty());
     QTemporaryDir folder;
     QVERIFY(prepareFolder(folder, section, keys));
