@@ -559,32 +559,39 @@ bool clickAt(const Desktop& desktop, const Lumo& lumo, const QPoint& client, int
 // horizontal scroll bar.
 void TestDesktop::tableOnScreen_data()
 {
+    QTest::addColumn<QRect>("form"); // the window's bounds, none for its design size
     QTest::addColumn<QStringList>("steps");
     using L = QStringList;
-    QTest::newRow("the first twelve take-overs") << L{QStringLiteral("take 12")};
-    QTest::newRow("deletions") << L{QStringLiteral("take 9"), QStringLiteral("delete 5")};
-    QTest::newRow("wheel over the rows and over the running numbers") << L{
-        QStringLiteral("take 12"),          QStringLiteral("wheel up 1"),       QStringLiteral("wheel down 1"),
-        QStringLiteral("numberwheel up 1"), QStringLiteral("numberwheel up 1"), QStringLiteral("numberwheel down 2")};
-    QTest::newRow("keys in the table") << L{QStringLiteral("take 12"),      QStringLiteral("cell"),
-                                            QStringLiteral("key Up Up Up"), QStringLiteral("key Page_Up"),
-                                            QStringLiteral("key ctrl+End"), QStringLiteral("key ctrl+Home"),
-                                            QStringLiteral("key Page_Down")};
-    QTest::newRow("vertical scroll bar") << L{QStringLiteral("take 12"), QStringLiteral("bar up 2"),
+    const QRect tall(40, 30, 600, 800);
+    QTest::newRow("the first twelve take-overs, window of the design size") << QRect() << L{QStringLiteral("take 12")};
+    QTest::newRow("the first twelve take-overs, taller window") << tall << L{QStringLiteral("take 12")};
+    QTest::newRow("deletions") << tall << L{QStringLiteral("take 9"), QStringLiteral("delete 5")};
+    QTest::newRow("wheel over the rows and over the running numbers")
+        << tall << L{QStringLiteral("take 12"),          QStringLiteral("wheel up 1"),
+                     QStringLiteral("wheel down 1"),     QStringLiteral("numberwheel up 1"),
+                     QStringLiteral("numberwheel up 1"), QStringLiteral("numberwheel down 2")};
+    QTest::newRow("keys in the table") << tall << L{QStringLiteral("take 12"),      QStringLiteral("cell"),
+                                                    QStringLiteral("key Up Up Up"), QStringLiteral("key Page_Up"),
+                                                    QStringLiteral("key ctrl+End"), QStringLiteral("key ctrl+Home"),
+                                                    QStringLiteral("key Page_Down")};
+    QTest::newRow("vertical scroll bar") << tall
+                                         << L{QStringLiteral("take 12"), QStringLiteral("bar up 2"),
                                               QStringLiteral("bar down 1"), QStringLiteral("bar up 5")};
-    QTest::newRow("window resized") << L{QStringLiteral("take 12"), QStringLiteral("height 37"),
+    QTest::newRow("window resized") << tall
+                                    << L{QStringLiteral("take 12"), QStringLiteral("height 37"),
                                          QStringLiteral("height -50"), QStringLiteral("bar up 3"),
                                          QStringLiteral("height 11")};
 }
 
 void TestDesktop::tableOnScreen()
 {
+    QFETCH(QRect, form);
     QFETCH(QStringList, steps);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty(),
              "missing import: run scripts/install-deps.sh test");
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")),
-                      settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))));
+                      settingsFile(false, form.isNull() ? QByteArray() : boundsSection("Form", form))));
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
     const QString window = lumo.window();
