@@ -359,7 +359,9 @@ void TestDesktop::operatorFlows()
 
 // ---- The table on the screen: the running number column beside its rows, the newest row whole ----
 
+// In a namespace of their own, so that the names of this part stay apart from the others'.
 namespace {
+namespace tablescreen {
 
 // The table's frame in the converter window's client area, as laid out by its design: rows start
 // under the frame and the header row.
@@ -543,6 +545,7 @@ bool clickAt(const Desktop& desktop, const Lumo& lumo, const QPoint& client, int
                             QString::number(button)});
 }
 
+} // namespace tablescreen
 } // namespace
 
 // What the operator does, step by step, each checked on the screen afterwards:
@@ -585,6 +588,7 @@ void TestDesktop::tableOnScreen_data()
 
 void TestDesktop::tableOnScreen()
 {
+    using namespace tablescreen;
     QFETCH(QRect, form);
     QFETCH(QStringList, steps);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty(),
