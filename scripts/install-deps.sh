@@ -9,8 +9,9 @@ declare -A groups=(
   # Qt's German texts (embedded at build time), a metric twin of the help font "Courier New"
   [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev libbenchmark-dev
            qt6-translations-l10n fonts-liberation2"
-  # the test suite: a real X server with a window manager, real key events and pastes; the format check
-  [test]="xvfb xauth openbox xdotool x11-utils xclip clang-format git"
+  # the test suite: a real X server with a window manager, real key events and pastes, the screen
+  # grabbed (ImageMagick's import); the format check
+  [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick clang-format git"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
   # instruction counts of the benchmarks (valgrind --tool=callgrind)

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -29,6 +30,37 @@ void takeOver(ShownWindow& w, const QString& uid)
     ShownWindow::type(w.form.MaskEditHex, uid);
 }
 
+// Empty when every row lies at the same height in the running number column as in the table;
+// otherwise the first row that does not.
+QString runningNumberOutOfStep(const EntryTableView& grid)
+{
+    const QTableView* fixed = grid.fixedColumn();
+    if (fixed->viewport()->height() != grid.viewport()->height())
+        return QStringLiteral("viewport %1 px high beside %2")
+            .arg(fixed->viewport()->height())
+            .arg(grid.viewport()->height());
+    const int top = grid.viewport()->mapTo(&grid, QPoint()).y();
+    const int fixedTop = fixed->viewport()->mapTo(&grid, QPoint()).y();
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        const int y = top + grid.rowViewportPosition(row);
+        const int fixedY = fixedTop + fixed->rowViewportPosition(row);
+        if (y != fixedY) return QStringLiteral("row %1 at %2 beside %3").arg(row).arg(fixedY).arg(y);
+    }
+    return {};
+}
+
+// Empty when the row lies whole in the viewport as the operator sees it: with the scroll bars
+// that the table needs shown, not still to be laid out over the rows.
+QString rowHidden(const EntryTableView& grid, int row)
+{
+    for (const QScrollBar* bar : {grid.horizontalScrollBar(), grid.verticalScrollBar()})
+        if ((bar->maximum() > 0) != bar->isVisible()) return QStringLiteral("a scroll bar still to be laid out");
+    const int y = grid.rowViewportPosition(row);
+    if (y < 0 || y + grid.rowHeight(row) > grid.viewport()->height())
+        return QStringLiteral("row %1 at %2 in a viewport %3 px high").arg(row).arg(y).arg(grid.viewport()->height());
+    return {};
+}
+
 } // namespace
 
 class TestWindowTable : public QObject {
@@ -47,6 +79,8 @@ private Q_SLOTS:
     void runningNumberEmptiedByTheOperator();
     void newRowComesIntoView();
     void runningNumberColumnStaysWhenScrolledSideways();
+    void runningNumberColumnInStep_data();
+    void runningNumberColumnInStep();
 };
 
 void TestWindowTable::takeOverByButton()
@@ -318,6 +352,106 @@ void TestWindowTable::runningNumberColumnStaysWhenScrolledSideways()
     // A cell right of it is not hidden under it when it becomes the current one.
     grid->setCurrentIndex(w.table().index(0, 1));
     QVERIFY(grid->visualRect(w.table().index(0, 1)).left() >= grid->columnWidth(0));
+}
+
+// What the operator does to the table, step by step:
+//   "take N"        a number taken over, the new row must then be seen whole;
+//   "delete N"      "letzten Eintrag löschen";
+//   "wheel N"       one notch of the wheel over the table, down (up for a negative N);
+//   "fixedwheel N"  the same over the running number column;
+//   "key K N"       key K in the table (Up, PageUp, Home, End with Ctrl);
+//   "bar V"         the vertical scroll bar moved to V, or to its end for "max";
+//   "height N"      the window made N pixels taller (shorter for a negative N);
+//   "width N"       the window made N pixels wider;
+//   "name TEXT"     the name for the next entries;
+//   "rows N"        N entries already in the table, as after a long session.
+// After every step, at once and again once the window has laid itself out, the running number
+// column must be in step with the rows.
+void TestWindowTable::runningNumberColumnInStep_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    using L = QStringList;
+    QTest::newRow("the first twelve take-overs") << L{QStringLiteral("take 12")};
+    QTest::newRow("deletions back to the first row") << L{QStringLiteral("take 9"), QStringLiteral("delete 9")};
+    QTest::newRow("wheel over the table and over the running numbers")
+        << L{QStringLiteral("take 12"),       QStringLiteral("wheel -1"), QStringLiteral("wheel 1"),
+             QStringLiteral("fixedwheel -1"), QStringLiteral("wheel -9"), QStringLiteral("fixedwheel 2")};
+    QTest::newRow("keys in the table") << L{QStringLiteral("take 12"),      QStringLiteral("key Up 7"),
+                                            QStringLiteral("key PageUp 1"), QStringLiteral("key End 1"),
+                                            QStringLiteral("key PageUp 2"), QStringLiteral("key Home 1")};
+    QTest::newRow("vertical scroll bar") << L{QStringLiteral("take 12"), QStringLiteral("bar 0"),
+                                              QStringLiteral("bar 3"), QStringLiteral("bar max"),
+                                              QStringLiteral("take 1")};
+    QTest::newRow("window resized") << L{QStringLiteral("take 12"),    QStringLiteral("height 37"),
+                                         QStringLiteral("height -50"), QStringLiteral("bar 0"),
+                                         QStringLiteral("height 13"),  QStringLiteral("take 1")};
+    QTest::newRow("window as wide as the captions: the sideways scroll bar comes with the entries")
+        << L{QStringLiteral("width 1000"), QStringLiteral("take 8"),
+             QStringLiteral("name Maximiliane Annabell von Hohenstein-Waldburg-Zeil"), QStringLiteral("take 2")};
+    QTest::newRow("row 5,001") << L{QStringLiteral("rows 5000"), QStringLiteral("take 1"), QStringLiteral("delete 1")};
+}
+
+void TestWindowTable::runningNumberColumnInStep()
+{
+    QFETCH(QStringList, steps);
+    ShownWindow w;
+    QVERIFY(w.show());
+    TFormHexDinZK& form = w.form;
+    EntryTableView* grid = form.StringGrid1;
+    int taken = 0;
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const QString what = words[0];
+        const int n = words[1].toInt();
+        const int times = what == QStringLiteral("key")                                        ? words[2].toInt()
+                          : what == QStringLiteral("take") || what == QStringLiteral("delete") ? n
+                                                                                               : 1;
+        for (int i = 0; i < times; ++i) {
+            if (what == QStringLiteral("take")) {
+                ++taken;
+                takeOver(w, QStringLiteral("%1").arg(taken, 10, 10, QLatin1Char('0')));
+            } else if (what == QStringLiteral("delete")) {
+                QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
+            } else if (what.endsWith(QStringLiteral("wheel"))) {
+                QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : grid->fixedColumn()->viewport();
+                const QPointF at(over->width() / 2, over->height() / 2);
+                QWheelEvent wheel(at, over->mapToGlobal(at), {}, QPoint(0, -120 * n), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(over, &wheel);
+            } else if (what == QStringLiteral("key")) {
+                grid->setFocus();
+                const QString key = words[1];
+                const Qt::Key code = key == QStringLiteral("Up")       ? Qt::Key_Up
+                                     : key == QStringLiteral("PageUp") ? Qt::Key_PageUp
+                                     : key == QStringLiteral("Home")   ? Qt::Key_Home
+                                                                       : Qt::Key_End;
+                QTest::keyClick(grid, code,
+                                (code == Qt::Key_Home || code == Qt::Key_End) ? Qt::ControlModifier : Qt::NoModifier);
+            } else if (what == QStringLiteral("bar")) {
+                QScrollBar* bar = grid->verticalScrollBar();
+                bar->setValue(words[1] == QStringLiteral("max") ? bar->maximum() : n);
+            } else if (what == QStringLiteral("height")) {
+                form.resize(form.width(), form.height() + n);
+            } else if (what == QStringLiteral("width")) {
+                form.resize(form.width() + n, form.height());
+            } else if (what == QStringLiteral("name")) {
+                form.MaskEditName->setText(step.section(QLatin1Char(' '), 1));
+            } else if (what == QStringLiteral("rows")) {
+                form.entryModel()->setDataRowCount(n);
+                form.anz_eintraege = n;
+                taken = n;
+            }
+            const QString where = step + QStringLiteral(", time ") + QString::number(i + 1);
+            QVERIFY2(runningNumberOutOfStep(*grid).isEmpty(),
+                     qPrintable(where + QStringLiteral(": ") + runningNumberOutOfStep(*grid)));
+            QCoreApplication::processEvents();
+            QVERIFY2(runningNumberOutOfStep(*grid).isEmpty(),
+                     qPrintable(where + QStringLiteral(", laid out: ") + runningNumberOutOfStep(*grid)));
+            if (what == QStringLiteral("take"))
+                QVERIFY2(rowHidden(*grid, form.anz_eintraege - 1).isEmpty(),
+                         qPrintable(where + QStringLiteral(": ") + rowHidden(*grid, form.anz_eintraege - 1)));
+        }
+    }
 }
 
 QTEST_MAIN(TestWindowTable)

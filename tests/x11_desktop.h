@@ -265,10 +265,14 @@ public:
         owner.closeWriteChannel();
         return owner.waitForFinished(WaitMs) && owner.exitStatus() == QProcess::NormalExit && owner.exitCode() == 0;
     }
-    bool click(const QPoint& screen) const
+    // Clicks a button (1 left, 4 wheel up, 5 wheel down) at a point of the screen, `times` times.
+    // The pointer is moved without waiting for it to arrive: that wait never ends when it is there
+    // already, and the server handles the move before the click anyway.
+    bool click(const QPoint& screen, int button = 1, int times = 1) const
     {
-        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
-                        QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+        return xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
+                        QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+                        QString::number(button)});
     }
     // Drags with the left button held, in small steps as a hand does.
     bool drag(const QPoint& from, const QPoint& to) const

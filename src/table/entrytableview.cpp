@@ -3,12 +3,14 @@
 #include "platform/singleline.h"
 #include "table/entrytablemodel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -102,6 +104,36 @@ protected:
 
 } // namespace
 
+// The running number column never scrolls by itself: it takes the table's vertical offset, to
+// the pixel, whenever the table scrolls or lays itself out, its own scroll range brought up to
+// date first. Two scroll bars kept equal by their values drift apart: each view updates its
+// range for rows added or removed at its own time, a value beyond the range is cut back (and
+// was passed back to the table, which then hid half of its newest row), and the table, which
+// scrolls by rows, puts its last row at the bottom edge only at the very end of its range.
+class FixedColumnView : public QTableView {
+public:
+    explicit FixedColumnView(EntryTableView* table) : QTableView(table), table_(table)
+    {
+        setVerticalScrollMode(ScrollPerPixel);
+        setAutoScroll(false);
+    }
+
+    void follow() { updateGeometries(); }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        verticalScrollBar()->setValue(table_->verticalHeader()->offset());
+    }
+
+    // The wheel over the running numbers scrolls the table, which this column then follows.
+    void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(table_->viewport(), event); }
+
+private:
+    EntryTableView* table_;
+};
+
 namespace {
 
 void setUpHeaders(QTableView& view)
@@ -139,7 +171,7 @@ EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new
 
     // The running number column: a second view of the same model showing only column 0, laid
     // over the left edge of this one and scrolled up and down with it.
-    fixedColumn_ = new QTableView(this);
+    fixedColumn_ = new FixedColumnView(this);
     fixedColumn_->setObjectName(QStringLiteral("StringGrid1FixedColumn"));
     fixedColumn_->setHorizontalHeader(new HeaderRow(fixedColumn_));
     fixedColumn_->setModel(model_);
@@ -163,10 +195,6 @@ EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new
         fixedColumn_->setColumnWidth(0, width);
         placeFixedColumn();
     });
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixedColumn_->verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(fixedColumn_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
     placeFixedColumn();
 }
 
@@ -176,6 +204,7 @@ void EntryTableView::placeFixedColumn()
     fixedColumn_->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
                               viewport()->height() + horizontalHeader()->height());
     fixedColumn_->setVisible(columnWidth(0) > 0);
+    fixedColumn_->follow();
 }
 
 void EntryTableView::resizeEvent(QResizeEvent* event)
@@ -188,6 +217,12 @@ void EntryTableView::updateGeometries()
 {
     QTableView::updateGeometries();
     placeFixedColumn();
+}
+
+void EntryTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0 && fixedColumn_ != nullptr) fixedColumn_->follow();
 }
 
 void EntryTableView::uncoverFromFixedColumn(const QModelIndex& index)
@@ -233,4 +268,9 @@ bool EntryTableView::event(QEvent* event)
         return true;
     }
     return QTableView::event(event);
+}
+
+QTableView* EntryTableView::fixedColumn() const
+{
+    return fixedColumn_;
 }

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 class EntryTableModel;
+class FixedColumnView;
 
 // The entry table as the operator sees it: a header row of captions, the running number
 // column drawn like a header, every other cell edited in place, rows 24 pixels high, and
@@ -23,7 +24,7 @@ public:
     void showRow(int row);
 
     // The running number column, which stays at the left edge while the others scroll sideways.
-    QTableView* fixedColumn() const { return fixedColumn_; }
+    QTableView* fixedColumn() const;
 
     // Tab, Shift+Tab and Ctrl+Tab leave the table for the next or previous control, from a
     // cell's editor too; the arrow keys move between the cells.
@@ -33,6 +34,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -42,5 +44,5 @@ private:
     void uncoverFromFixedColumn(const QModelIndex& index);
 
     EntryTableModel* model_;
-    QTableView* fixedColumn_ = nullptr;
+    FixedColumnView* fixedColumn_ = nullptr;
 };
