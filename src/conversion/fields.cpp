@@ -4,9 +4,8 @@
 
 namespace lumo {
 
-void throwNoField(int field)
+void throwNoField()
 {
-    (void)field;
     throw std::out_of_range("field number outside 1 to 16");
 }
 
@@ -19,6 +18,8 @@ constexpr bool numberedInOrder()
     return true;
 }
 static_assert(numberedInOrder(), "Fields is indexed by field number - 1");
+
+static_assert(static_cast<int>(InputForm::Ik313) + 1 == InputFormCount);
 
 constexpr bool eachInputFormTypedInOneField()
 {

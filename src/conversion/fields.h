@@ -73,12 +73,12 @@ inline constexpr std::array<FieldInfo, FieldCount> Fields{{
     {FieldUz, u"U+Z Wert", 8, u"wert17", "uz", std::nullopt, false},
 }};
 
-[[noreturn]] void throwNoField(int field);
+[[noreturn]] void throwNoField();
 
 // The field's entry; throws std::out_of_range outside 1 to 16.
 constexpr const FieldInfo& FieldOf(int field)
 {
-    if (field < 1 || field > FieldCount) throwNoField(field);
+    if (field < 1 || field > FieldCount) throwNoField();
     return Fields[static_cast<std::size_t>(field - 1)];
 }
 
