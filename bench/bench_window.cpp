@@ -1,6 +1,6 @@
-// Figures for the converter window with a growing entry table: one take-over, one deletion and
-// the keystroke that completes a UID (the whole cascade and the automatic take-over), each at
-// 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
+// Figures for the converter window with a growing entry table: the heap each entry takes, one
+// take-over, one deletion and the keystroke that completes a UID (the whole cascade and the
+// automatic take-over), each at 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
 // window must not get slower as the table fills. Runs the real window in the offscreen platform.
 #include "table/entrytablemodel.h"
 #include "window/dialogs.h"
@@ -15,6 +15,9 @@
 
 #include <cstdio>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -23,6 +26,18 @@ QString uidOf(int i)
     return QStringLiteral("%1")
         .arg(static_cast<qulonglong>(i) * 2654435761ULL % 0xFFFFFFFFFFULL, 10, 16, QLatin1Char('0'))
         .toUpper();
+}
+
+// Bytes of the heap in use, small blocks and mapped ones, where the C library tells (glibc 2.33
+// and later); no figure elsewhere.
+double heapInUse()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+#else
+    return 0;
+#endif
 }
 
 // The window, shown and active, with `entries` rows taken over by typing complete UIDs.
@@ -34,13 +49,17 @@ public:
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form)) std::fputs("bench_window: the window did not become active\n", stderr);
         form.MaskEditHex->setFocus();
+        const double before = heapInUse();
         for (int i = 0; i < entries; ++i)
             form.MaskEditHex->setText(uidOf(i));
+        heapPerEntry = entries > 0 ? (heapInUse() - before) / entries : 0;
         if (form.anz_eintraege != entries)
             std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.anz_eintraege, entries);
     }
 
     TFormHexDinZK form;
+    // What the heap grew by while the entries were taken over, per entry.
+    double heapPerEntry = 0;
 };
 
 // One window per size, kept over the repetitions of a benchmark, because filling 100,000 rows
@@ -58,6 +77,17 @@ FilledWindow& windowWith(int entries)
     if (!window || window->form.anz_eintraege != entries) window.reset();
     if (!window) window = std::make_unique<FilledWindow>(entries);
     return *window;
+}
+
+// The heap that the entries hold, per entry (counter "heap B/entry"): no time is measured.
+void BM_HeapPerEntry(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const FilledWindow& window = windowWith(entries);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.heapPerEntry);
+    state.counters["heap B/entry"] = window.heapPerEntry;
+    state.counters["entries"] = entries;
 }
 
 // "Übernehmen" pressed with a converted UID on show; the row is deleted again untimed.
@@ -127,6 +157,7 @@ void BM_FillTable(benchmark::State& state)
 void registerBenchmarks()
 {
     for (const int entries : {10, 1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("BM_HeapPerEntry", BM_HeapPerEntry)->Arg(entries)->Iterations(1);
         benchmark::RegisterBenchmark("BM_TakeOver", BM_TakeOver)->Arg(entries)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_Deletion", BM_Deletion)->Arg(entries)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_CompletingKeystroke", BM_CompletingKeystroke)

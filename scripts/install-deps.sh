@@ -14,9 +14,9 @@ declare -A groups=(
   [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick clang-format git"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
-  # instruction counts of the benchmarks (valgrind --tool=callgrind)
+  # instruction counts of the benchmarks (valgrind --tool=callgrind; the start-up on an X server of its own)
   # and the Python script that lumo-convert is compared with
-  [bench]="valgrind python3"
+  [bench]="valgrind python3 xvfb xauth"
   # the Windows cross build and its tests under Wine
   [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
              wine wine64 fonts-wine xvfb xauth openbox xdotool zip"

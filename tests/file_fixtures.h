@@ -5,6 +5,10 @@
 
 #include "platform/files.h"
 
+#ifndef LUMO_FILE_REFUSAL
+#error "Refused needs the tests' build of the file layer: set the target property LUMO_REFUSABLE_FILES"
+#endif
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -31,7 +35,7 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
 // file may be written, a file that may not be written, or a file that may not be read. It takes
 // the rights away with QFile::setPermissions; where they do not bind (root ignores them, Windows
 // keeps no read-only state for folders and cannot take the right to read), the program's file
-// layer refuses in the system's place. The rights come back at the end, also when a check failed.
+// layer's tests' build refuses in the system's place. The rights come back at the end, also when a check failed.
 class Refused {
 public:
     enum Kind { ReadOnlyFolder, ReadOnlyFile, UnreadableFile };

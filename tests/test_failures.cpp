@@ -147,9 +147,13 @@ void TestFailures::oversizedSettings()
     // None of the three sections may occur in the input except the empty InListe header of the
     // one-line file, or the case would test something else.
     const lumo::IniFile input(bytes);
-    QVERIFY(!input.sections().contains(QStringLiteral("Form"), Qt::CaseInsensitive));
-    QVERIFY(!input.sections().contains(QStringLiteral("Formhilfe"), Qt::CaseInsensitive));
-    QVERIFY(input.keys(u"InListe").isEmpty());
+    for (const char16_t* key : {u"Top", u"Left", u"Width", u"Height"}) {
+        QVERIFY(!input.value(u"Form", key));
+        QVERIFY(!input.value(u"Formhilfe", key));
+    }
+    for (const lumo::TickKey& tick : lumo::TickKeys)
+        QVERIFY(!input.value(u"InListe", tick.key));
+    QVERIFY(!input.value(u"InListe", u"trenner"));
 
     WindowInFolder reference;
     QVERIFY(reference.show());
@@ -170,12 +174,15 @@ void TestFailures::oversizedSettings()
     QVERIFY(after.startsWith(bytes));
     QVERIFY2(after.size() - bytes.size() < 1000, qPrintable(QString::number(after.size() - bytes.size())));
     const lumo::IniFile written(after);
-    QCOMPARE(written.keys(u"InListe").size(), 17);
-    QCOMPARE(written.keys(u"Form").size(), 4);
-    QCOMPARE(written.keys(u"Formhilfe").size(), 4);
-    QCOMPARE(written.readString(u"InListe", u"wert8", {}), QStringLiteral("1"));
-    QCOMPARE(written.readString(u"InListe", u"wert2", {}), QStringLiteral("0"));
-    QCOMPARE(written.readString(u"InListe", u"trenner", {}), QStringLiteral("0"));
+    for (const char16_t* key : {u"Top", u"Left", u"Width", u"Height"}) {
+        QVERIFY(written.value(u"Form", key));
+        QVERIFY(written.value(u"Formhilfe", key));
+    }
+    for (const lumo::TickKey& tick : lumo::TickKeys)
+        QVERIFY(written.value(u"InListe", tick.key));
+    QCOMPARE(written.value(u"InListe", u"wert8"), QStringLiteral("1"));
+    QCOMPARE(written.value(u"InListe", u"wert2"), QStringLiteral("0"));
+    QCOMPARE(written.value(u"InListe", u"trenner"), QStringLiteral("0"));
 }
 
 void TestFailures::largeHelpText()

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -152,7 +151,6 @@ private Q_SLOTS:
         before.setPointSize(9);
         help.setListFont(before);
         const QFont shown = help.listFont();
-        QSignalSpy changed(&help, &TFormHilfe::listFontChanged);
         dialogs->setNextFont(answer);
 
         QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
@@ -170,7 +168,6 @@ private Q_SLOTS:
         QCOMPARE(help.listFont().bold(), expected.bold());
         QCOMPARE(help.listFont().italic(), expected.italic());
         QCOMPARE(help.listFont().underline(), expected.underline());
-        QCOMPARE(changed.size(), changes ? 1 : 0);
         QVERIFY(dialogs->messages.isEmpty());
     }
 
@@ -181,7 +178,6 @@ private Q_SLOTS:
         FakeDialogsGuard dialogs;
         TFormHilfe help;
         const lumo::THelpFontRecord before = help.fontRecord();
-        QSignalSpy changed(&help, &TFormHilfe::listFontChanged);
         dialogs->setNextFont(std::nullopt);
         help.BitBtnSchriftClick();
         const QFont asked = dialogs->fontQuestions.first();
@@ -194,7 +190,6 @@ private Q_SLOTS:
         QCOMPARE(dialogs->fontQuestions.last(), asked);
         QCOMPARE(help.fontRecord(), before);
         QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
-        QCOMPARE(changed.size(), 0);
     }
 
     // A record with a size of 0 or less: the height follows the size, and the list shows it.

@@ -301,6 +301,23 @@ private Q_SLOTS:
         QCOMPARE(readFile(readOnly), QByteArray("[InListe]\r\nwert2=1\r\n"));
         QCOMPARE(QDir(QFileInfo(readOnly).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LUMO_.ini"});
     }
+
+    // A hand-kept file that is there but cannot be read, in a folder that may be written: the
+    // write is refused with the reason, instead of replacing the file with the values alone.
+    void unreadableFileIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        const QByteArray handKept = "; kept by hand\r\n[InListe]\r\nwert2=1\r\n[Eigenes]\r\nSchluessel=Wert\r\n";
+        writeFile(path, handKept);
+        QString error;
+        {
+            const Refused unreadable(path, Refused::UnreadableFile);
+            QVERIFY(!writeSettings(path, controlsAtStart(), error));
+        }
+        QVERIFY2(error.startsWith(cannotReadMessage(path, QString())), qPrintable(error));
+        QCOMPARE(readFile(path), handKept);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettings)

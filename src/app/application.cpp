@@ -45,7 +45,7 @@ template <class Window> void restorePlacement(Window& window, const WindowBounds
 Settings settingsOf(const TFormHexDinZK& form, const TFormHilfe* help)
 {
     Settings settings;
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= lumo::FieldCount; ++n)
         settings.ticked[static_cast<std::size_t>(n - 1)] = form.checkBox(n)->isChecked();
     settings.separator = form.RadioGroup2->itemIndex();
     settings.form = boundsOf(form.outerGeometry());
@@ -94,7 +94,7 @@ QString ProgramFiles::readSettings()
     const Settings current = settingsOf(form_, help_.get());
     QString error;
     const Settings read = lumo::readSettings(settingsPath(), current, error);
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= lumo::FieldCount; ++n)
         form_.checkBox(n)->setChecked(read.ticked[static_cast<std::size_t>(n - 1)]);
     form_.RadioGroup2->setItemIndex(read.separator);
     restorePlacement(form_, read.form);

@@ -256,7 +256,6 @@ void TFormHilfe::BitBtnSchriftClick()
     // Confirmed without a change, the record keeps the font's own name and every other field.
     if (!chosen || sameChoice(*chosen, shown)) return;
     setListFont(*chosen);
-    Q_EMIT listFontChanged(listFont());
 }
 
 QRect TFormHilfe::outerGeometry() const

@@ -66,17 +66,12 @@ public:
     void assumeFrameOf(const QWidget* window);
 
     QListView* ListBox1() const { return listBox_; }
-    QFrame* PanelButtons() const { return panelButtons_; }
     QPushButton* BitBtnSchrift() const { return bitBtnSchrift_; }
 
 public Q_SLOTS:
     // Opens the font dialog with the list's font; a confirmed choice applies at once, a
     // cancelled one changes nothing.
     void BitBtnSchriftClick();
-
-Q_SIGNALS:
-    // The operator chose a new font for the help text.
-    void listFontChanged(const QFont& font);
 
 private:
     QListView* listBox_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/fields.h"
+
 #include <QString>
 
 #include <array>
@@ -33,8 +35,8 @@ struct WindowBounds {
 // What the file carries from one run to the next. The window fills it from its controls
 // before a write and applies it after a read.
 struct Settings {
-    // The "in Datei" boxes, index = field number - 1. The design ticks fields 1 and 4.
-    std::array<bool, 16> ticked{true, false, false, true};
+    // The "in Datei" boxes, index = field number - 1.
+    std::array<bool, FieldCount> ticked = TickedByDesign;
     // RadioGroup2's item index: 0 to 3, or -1 for no choice.
     int separator = 0;
     WindowBounds form;      // FormHexDinZK
@@ -44,30 +46,16 @@ struct Settings {
 };
 
 // The key of section "InListe" for each "in Datei" box, in the order the file holds them.
-// The numbers do not follow the field numbers, and there is no wert4; the mapping is part
-// of the file format.
 struct TickKey {
-    const char16_t* key;
+    std::u16string_view key;
     int field;
 };
-inline constexpr std::array<TickKey, 16> TickKeys{{
-    {u"wert1", 1},
-    {u"wert2", 2},
-    {u"wert3", 3},
-    {u"wert5", 4},
-    {u"wert6", 5},
-    {u"wert7", 6},
-    {u"wert8", 7},
-    {u"wert9", 9},
-    {u"wert10", 12},
-    {u"wert11", 10},
-    {u"wert12", 11},
-    {u"wert13", 13},
-    {u"wert14", 14},
-    {u"wert15", 15},
-    {u"wert16", 8},
-    {u"wert17", 16},
-}};
+inline constexpr std::array<TickKey, FieldCount> TickKeys = [] {
+    std::array<TickKey, FieldCount> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {FieldOf(FieldsInTickKeyOrder[i]).tick, FieldsInTickKeyOrder[i]};
+    return keys;
+}();
 
 // Reads the file at `path`. Every key that is missing or holds no integer keeps the value that
 // `current` has (the controls' state before the read); "trenner" is clamped to -1 to 3.

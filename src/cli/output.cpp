@@ -14,10 +14,6 @@ namespace lumo::cli {
 namespace {
 constexpr std::size_t bufferSize = 1 << 20;
 
-// JSON keys of fields 4 to 16, in field order.
-constexpr std::array<std::string_view, FieldUz - FieldUid + 1> fieldKeys{
-    "uid", "comlock", "zk20", "zk16", "ik2_13", "ik2_10", "ik3_13", "is13", "xwert", "dorma", "acticon", "elv", "uz"};
-
 struct ExtendedColumn {
     std::string_view key;
     std::string_view caption;
@@ -82,12 +78,7 @@ std::vector<Column> columns(bool extended)
     std::vector<Column> result;
     for (int field = FieldUid; field <= FieldUz; ++field) {
         const FormSlice slice = FieldSlice(field);
-        result.push_back({fieldKeys[static_cast<std::size_t>(field - FieldUid)],
-                          toAscii(ColumnCaption(field)),
-                          {},
-                          false,
-                          slice.offset,
-                          slice.width});
+        result.push_back({FieldOf(field).json, toAscii(ColumnCaption(field)), {}, false, slice.offset, slice.width});
     }
     if (extended)
         for (const auto& c : extendedColumns)

@@ -1,50 +1,57 @@
 #include "conversion/fields.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace lumo {
 
+void throwNoField()
+{
+    throw std::out_of_range("field number outside 1 to 16");
+}
+
 namespace {
-struct FieldInfo {
-    std::int32_t width;
-    TextView caption;
-};
-
-constexpr std::array<FieldInfo, FieldCount> fieldTable{{
-    {0, u"Lfdnr."},
-    {0, u"Personalnummer"},
-    {0, u"Name des Mitarbeiters"},
-    {10, u"UID"},
-    {8, u"COM Lock"},
-    {20, u"Honeywell ZK - 20"},
-    {16, u"Honeywell ZK - 16"},
-    {13, u"Honeywell IK2 - 13"},
-    {10, u"Honeywell IK2 - 10"},
-    {13, u"Honeywell IK3 - 13"},
-    {13, u"Honeywell IS - 13"},
-    {9, u"Telenot X-Wert - 9"},
-    {10, u"Dorma XS-Wert - 10"},
-    {9, u"Acticon - 9"},
-    {7, u"ELV Time Master - 7"},
-    {8, u"U+Z Wert"},
-}};
-
-const FieldInfo& info(int field)
+// The table as the files and the window rely on it.
+constexpr bool numberedInOrder()
 {
-    if (field < 1 || field > FieldCount) throw std::out_of_range("field number outside 1 to 16");
-    return fieldTable[static_cast<std::size_t>(field - 1)];
+    for (int i = 0; i < FieldCount; ++i)
+        if (Fields[static_cast<std::size_t>(i)].number != i + 1) return false;
+    return true;
 }
+static_assert(numberedInOrder(), "Fields is indexed by field number - 1");
+
+static_assert(static_cast<int>(InputForm::Ik313) + 1 == InputFormCount);
+
+constexpr bool eachInputFormTypedInOneField()
+{
+    for (int form = 0; form < InputFormCount; ++form) {
+        int fields = 0;
+        for (const FieldInfo& f : Fields)
+            if (f.typedIn == static_cast<InputForm>(form)) ++fields;
+        if (fields != 1) return false;
+    }
+    return true;
+}
+static_assert(eachInputFormTypedInOneField());
+
+constexpr bool tickKeysDistinct()
+{
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        if (!Fields[i].tick.starts_with(u"wert") || TickKeyNumber(Fields[i]) <= 0) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (TickKeyNumber(Fields[i]) == TickKeyNumber(Fields[j])) return false;
+    }
+    return true;
+}
+static_assert(tickKeysDistinct(), "each \"in Datei\" box has a key of its own");
+
+// A field is a transponder form exactly when it has a width and a JSON key.
+constexpr bool formsHaveWidthAndKey()
+{
+    for (const FieldInfo& f : Fields)
+        if ((f.number >= FieldUid) != (f.width > 0) || (f.width > 0) == f.json.empty()) return false;
+    return true;
+}
+static_assert(formsHaveWidthAndKey());
 } // namespace
-
-std::int32_t FieldWidth(int field)
-{
-    return info(field).width;
-}
-
-TextView ColumnCaption(int field)
-{
-    return info(field).caption;
-}
 
 } // namespace lumo

@@ -31,6 +31,13 @@ constexpr auto zkOfByte = [] {
 }();
 
 static_assert(sizeof FieldSlices / sizeof FieldSlices[0] == FieldUz - FieldUid + 1);
+constexpr bool slicesHaveFieldWidths()
+{
+    for (int field = FieldUid; field <= FieldUz; ++field)
+        if (FieldSlices[field - FieldUid].width != FieldWidth(field)) return false;
+    return true;
+}
+static_assert(slicesHaveFieldWidths(), "each form is stored with its field's width");
 } // namespace
 
 FormSlice FieldSlice(int field)

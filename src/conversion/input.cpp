@@ -35,21 +35,6 @@ std::uint64_t nibbleOfZkPair(unsigned pair)
 }
 } // namespace
 
-int InputField(InputForm form)
-{
-    switch (form) {
-    case InputForm::Uid:
-        return FieldUid;
-    case InputForm::Zk20:
-        return FieldZk20;
-    case InputForm::Ik213:
-        return FieldIk213;
-    case InputForm::Ik313:
-        break;
-    }
-    return FieldIk313;
-}
-
 InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks)
 {
     InputReading reading;

@@ -6,9 +6,6 @@
 
 namespace lumo {
 
-// The four forms in which a transponder number is typed: the window's input modes.
-enum class InputForm { Uid, Zk20, Ik213, Ik313 };
-
 // Why a typed number gives no UID.
 enum class InputProblem {
     None,
@@ -31,9 +28,6 @@ struct InputReading {
 
     explicit operator bool() const { return problem == InputProblem::None; }
 };
-
-// The field a form is typed into (FieldUid, FieldZk20, FieldIk213 or FieldIk313).
-int InputField(InputForm form);
 
 // The one reader of typed numbers: the text, byte by byte, to the UID's value. Letters a to z
 // count as A to Z. An invalid character is reported before a wrong length; a text of more than

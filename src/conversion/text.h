@@ -9,12 +9,6 @@ namespace lumo {
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
-// Text from plain ASCII, for captions, messages and tests.
-inline Text fromAscii(std::string_view ascii)
-{
-    return Text(ascii.begin(), ascii.end());
-}
-
 // Plain ASCII from text whose characters are all below 128 (digits, captions of the field table).
 inline std::string toAscii(TextView text)
 {

@@ -22,6 +22,7 @@ QString cannotWriteMessage(const QString& path, const QString& reason)
 
 namespace {
 
+#ifdef LUMO_FILE_REFUSAL
 FileRefusal& fileRefusal()
 {
     static FileRefusal refusal;
@@ -32,13 +33,16 @@ QString refusalOf(const QString& path, FileAccess access)
 {
     return fileRefusal() ? fileRefusal()(path, access) : QString();
 }
+#endif
 
 std::optional<QByteArray> readFile(const QString& path, qint64 size, QString& error)
 {
+#ifdef LUMO_FILE_REFUSAL
     if (const QString refused = refusalOf(path, FileAccess::Read); !refused.isEmpty()) {
         error = cannotReadMessage(path, refused);
         return std::nullopt;
     }
+#endif
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = cannotReadMessage(path, file.errorString());
@@ -76,11 +80,13 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error
         file.cancelWriting();
         return false;
     }
+#ifdef LUMO_FILE_REFUSAL
     if (const QString refused = refusalOf(path, FileAccess::Write); !refused.isEmpty()) {
         error = cannotWriteMessage(path, refused);
         file.cancelWriting();
         return false;
     }
+#endif
     if (!file.commit()) {
         error = cannotWriteMessage(path, file.errorString());
         return false;
@@ -88,9 +94,11 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error
     return true;
 }
 
+#ifdef LUMO_FILE_REFUSAL
 FileRefusal setFileRefusal(FileRefusal refusal)
 {
     return std::exchange(fileRefusal(), std::move(refusal));
 }
+#endif
 
 } // namespace lumo

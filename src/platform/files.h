@@ -25,13 +25,16 @@ QString cannotReadMessage(const QString& path, const QString& reason);
 // "Die Datei „…“ kann nicht gespeichert werden: <reason>"
 QString cannotWriteMessage(const QString& path, const QString& reason);
 
-// Where a test cannot make the system refuse a file (permissions do not bind root, and Windows
-// keeps no read-only state for folders), it sets a refusal in the system's place: while set,
-// a read or write of a file for which it gives a reason fails with that reason. A refused
-// write fails where it would replace the file, after its temporary file was written, so the
-// file that was there stays and the temporary goes. Returns the refusal set before.
+#ifdef LUMO_FILE_REFUSAL
+// Only in the tests' build of this layer (CMake property LUMO_REFUSABLE_FILES): where a test cannot
+// make the system refuse a file (permissions do not bind root, and Windows keeps no read-only
+// state for folders), it sets a refusal in the system's place: while set, a read or write of a
+// file for which it gives a reason fails with that reason. A refused write fails where it would
+// replace the file, after its temporary file was written, so the file that was there stays and
+// the temporary goes. Returns the refusal set before.
 enum class FileAccess { Read, Write };
 using FileRefusal = std::function<QString(const QString& path, FileAccess access)>;
 FileRefusal setFileRefusal(FileRefusal refusal);
+#endif
 
 } // namespace lumo

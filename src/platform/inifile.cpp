@@ -187,32 +187,6 @@ qsizetype IniFile::findKey(const SectionRange& range, QStringView key) const
     return -1;
 }
 
-namespace {
-
-void appendOnce(QStringList& names, const QString& name)
-{
-    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
-}
-
-} // namespace
-
-QStringList IniFile::sections() const
-{
-    QStringList names;
-    for (const qsizetype header : sectionLines_)
-        appendOnce(names, lines_[header].name);
-    return names;
-}
-
-QStringList IniFile::keys(QStringView section) const
-{
-    QStringList names;
-    if (const std::optional<SectionRange> range = findSection(section))
-        for (qsizetype i = range->first; i < range->last; ++i)
-            if (lines_[i].kind == Kind::Key) appendOnce(names, lines_[i].name);
-    return names;
-}
-
 std::optional<QString> IniFile::value(QStringView section, QStringView key) const
 {
     const std::optional<SectionRange> range = findSection(section);
@@ -220,11 +194,6 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
     const qsizetype index = findKey(*range, key);
     if (index < 0) return std::nullopt;
     return lines_[index].value;
-}
-
-QString IniFile::readString(QStringView section, QStringView key, const QString& defaultValue) const
-{
-    return value(section, key).value_or(defaultValue);
 }
 
 qint32 IniFile::readInteger(QStringView section, QStringView key, qint32 defaultValue) const

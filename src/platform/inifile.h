@@ -41,14 +41,8 @@ public:
 
     QByteArray bytes() const;
 
-    // The names of the sections in file order, each once (the first spelling of a name).
-    QStringList sections() const;
-    // The names of the keys of the section in file order, each once (the first spelling).
-    QStringList keys(QStringView section) const;
-
     // The value of the key; no value when the section or key is missing.
     std::optional<QString> value(QStringView section, QStringView key) const;
-    QString readString(QStringView section, QStringView key, const QString& defaultValue) const;
     // parseProfileInteger of the value, else the default.
     qint32 readInteger(QStringView section, QStringView key, qint32 defaultValue) const;
     // An integer other than 0 is true; no integer gives the default.

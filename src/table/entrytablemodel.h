@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/fields.h"
 #include "table/columnwidthindex.h"
 
 #include <QAbstractTableModel>
@@ -15,7 +16,7 @@
 class EntryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 16;
+    static constexpr int ColumnCount = lumo::FieldCount;
     using RowTexts = std::array<QString, ColumnCount>;
 
     explicit EntryTableModel(QObject* parent = nullptr);

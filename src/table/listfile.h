@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/fields.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ class QAbstractItemModel;
 namespace lumo {
 
 // The ticked "in Datei" boxes, index = field number - 1.
-using FieldTicks = std::array<bool, 16>;
+using FieldTicks = std::array<bool, lumo::FieldCount>;
 
 // The separator of the list file by the item index of RadioGroup2: 0 ";", 1 tab, 2 ",",
 // 3 blank; any other index, no choice (-1) included, the semicolon.

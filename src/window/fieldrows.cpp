@@ -1,39 +1,44 @@
 #include "window/fieldrows.h"
 
-#include <stdexcept>
-
 namespace {
 constexpr int NameEditWidth = 321;
 constexpr int NumberEditWidth = 161;
 constexpr int SpinEditWidth = 81;
 
-const std::array<FieldRow, 16> rows{{
-    {1, "L1", "SpinEdit1", "CheckBoxLfdnr", true, true, SpinEditWidth},
-    {2, "L2", "MaskEditPersonalnummer", "CheckBoxPersnr", false, true, NumberEditWidth},
-    {3, "L3", "MaskEditName", "CheckBoxName", false, true, NameEditWidth},
-    {4, "L4", "MaskEditHex", "CheckBoxHex10", true, true, NumberEditWidth},
-    {5, "L5", "MaskEditComLok", "CheckBoxComLok", false, false, NumberEditWidth},
-    {6, "L6", "MaskEditZK20", "CheckBoxZK20", false, false, NumberEditWidth},
-    {7, "L7", "MaskEditZK16", "CheckBoxZK16", false, false, NumberEditWidth},
-    {8, "L8", "MaskEditIK213", "CheckBoxIK213", false, false, NumberEditWidth},
-    {9, "L9", "MaskEditIK2", "CheckBoxIK2", false, false, NumberEditWidth},
-    {10, "L10", "MaskEditIK3", "CheckBoxIK3", false, false, NumberEditWidth},
-    {11, "L11", "MaskEditIS", "CheckBoxIS", false, false, NumberEditWidth},
-    {12, "L12", "MaskEditXWert", "CheckBoxXWert", false, false, NumberEditWidth},
-    {13, "L13", "MaskEditDorma", "CheckBoxDorma", false, false, NumberEditWidth},
-    {14, "L14", "MaskEditActiocon", "CheckBoxActiocon", false, false, NumberEditWidth},
-    {15, "L15", "MaskEditELVMaster", "CheckBoxELVMaster", false, false, NumberEditWidth},
-    {16, "L16", "MaskEditUZWert", "CheckBoxUZWert", false, false, NumberEditWidth},
+constexpr std::array<FieldRow, lumo::FieldCount> rows{{
+    {lumo::FieldLfdnr, "L1", "SpinEdit1", "CheckBoxLfdnr", SpinEditWidth},
+    {lumo::FieldPersonalnummer, "L2", "MaskEditPersonalnummer", "CheckBoxPersnr", NumberEditWidth},
+    {lumo::FieldName, "L3", "MaskEditName", "CheckBoxName", NameEditWidth},
+    {lumo::FieldUid, "L4", "MaskEditHex", "CheckBoxHex10", NumberEditWidth},
+    {lumo::FieldComLock, "L5", "MaskEditComLok", "CheckBoxComLok", NumberEditWidth},
+    {lumo::FieldZk20, "L6", "MaskEditZK20", "CheckBoxZK20", NumberEditWidth},
+    {lumo::FieldZk16, "L7", "MaskEditZK16", "CheckBoxZK16", NumberEditWidth},
+    {lumo::FieldIk213, "L8", "MaskEditIK213", "CheckBoxIK213", NumberEditWidth},
+    {lumo::FieldIk210, "L9", "MaskEditIK2", "CheckBoxIK2", NumberEditWidth},
+    {lumo::FieldIk313, "L10", "MaskEditIK3", "CheckBoxIK3", NumberEditWidth},
+    {lumo::FieldIs13, "L11", "MaskEditIS", "CheckBoxIS", NumberEditWidth},
+    {lumo::FieldXWert, "L12", "MaskEditXWert", "CheckBoxXWert", NumberEditWidth},
+    {lumo::FieldDorma, "L13", "MaskEditDorma", "CheckBoxDorma", NumberEditWidth},
+    {lumo::FieldActicon, "L14", "MaskEditActiocon", "CheckBoxActiocon", NumberEditWidth},
+    {lumo::FieldElv, "L15", "MaskEditELVMaster", "CheckBoxELVMaster", NumberEditWidth},
+    {lumo::FieldUz, "L16", "MaskEditUZWert", "CheckBoxUZWert", NumberEditWidth},
 }};
+
+constexpr bool rowsInFieldOrder()
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field != lumo::Fields[i].number) return false;
+    return true;
+}
+static_assert(rowsInFieldOrder(), "rows is indexed by field number - 1");
 } // namespace
 
-const std::array<FieldRow, 16>& fieldRows()
+const std::array<FieldRow, lumo::FieldCount>& fieldRows()
 {
     return rows;
 }
 
 const FieldRow& fieldRow(int field)
 {
-    if (field < 1 || field > 16) throw std::out_of_range("field number outside 1 to 16");
-    return rows[static_cast<std::size_t>(field - 1)];
+    return rows[static_cast<std::size_t>(lumo::FieldOf(field).number - 1)];
 }

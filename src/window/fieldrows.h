@@ -6,20 +6,30 @@
 
 #include <array>
 
-// The names of the controls of one field row and how the row starts out.
+// The controls of one field row: the names of its objects, by which the operator's tools and the
+// tests find them, and the width of its edit. What the field is (caption, width, input mode, the
+// box's design state) is lumo::Fields'; the names are the window's alone, so they stay here.
 struct FieldRow {
     int field;            // field number 1 to 16
     const char* label;    // L1 .. L16
     const char* edit;     // the edit showing the field's value
     const char* checkBox; // its "in Datei" box
-    bool tickedAtStart;   // goes into the list file unless the settings say otherwise
-    bool enabledAtStart;  // input fields of other modes and derived fields are disabled
     int editWidth;        // pixels
 };
 
 // Fields 1 to 16 in order; index = field number - 1.
-const std::array<FieldRow, 16>& fieldRows();
+const std::array<FieldRow, lumo::FieldCount>& fieldRows();
+// Throws std::out_of_range outside 1 to 16.
 const FieldRow& fieldRow(int field);
+
+// Whether the field's edit takes typing when the window opens: the personnel number, the name and
+// the input field of the first input mode; the input fields of the other modes and the derived
+// fields are disabled.
+constexpr bool enabledAtStart(int field)
+{
+    const std::optional<lumo::InputForm> typedIn = lumo::InputFormOfField(field);
+    return field < lumo::FieldUid || typedIn == lumo::InputForm::Uid;
+}
 
 // Caption of the field's label and column header.
 inline QString fieldCaption(int field)

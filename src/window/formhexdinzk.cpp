@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 static void initLumoResources()
@@ -118,7 +119,7 @@ void TFormHexDinZK::buildFieldRows()
         } else {
             auto* edit = new QLineEdit(Panel2);
             edit->setProperty("tag", n);
-            edit->setEnabled(row.enabledAtStart);
+            edit->setEnabled(enabledAtStart(n));
             edit->setValidator(new lumo::SingleLineValidator(edit));
             edits_[static_cast<std::size_t>(n)] = edit;
             editor = edit;
@@ -129,7 +130,7 @@ void TFormHexDinZK::buildFieldRows()
         auto* box = new QCheckBox(QStringLiteral("in Datei"), Panel2);
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
-        box->setChecked(row.tickedAtStart);
+        box->setChecked(lumo::FieldOf(n).tickedByDesign);
         box->adjustSize();
         checkBoxes_[static_cast<std::size_t>(n)] = box;
     }
@@ -148,7 +149,7 @@ void TFormHexDinZK::buildFieldRows()
     connect(MaskEditIK213, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK213Change);
     connect(MaskEditIK3, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK3Change);
     // Connected after the change handlers, so that it judges what they left.
-    for (int mode = 0; mode < 4; ++mode)
+    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
         connect(inputField(mode), &QLineEdit::textChanged, this, &TFormHexDinZK::updateTakeOverButton);
 }
 
@@ -181,10 +182,11 @@ void TFormHexDinZK::buildLowerPanel()
 
     constexpr int groupTop = LowerTop + buttonHeight + 5;
     constexpr int groupHeight = 127;
-    RadioGroup1 = new RadioGroup(QStringLiteral("Eingabe erfolgt in :"),
-                                 {QStringLiteral("UID"), QStringLiteral("Honeywell ZK - 20"),
-                                  QStringLiteral("Honeywell IK2 - 13"), QStringLiteral("Honeywell IK3 - 13")},
-                                 Panel2);
+    // An input mode is named as the field it is typed into.
+    QStringList modes;
+    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+        modes << fieldCaption(lumo::InputField(static_cast<lumo::InputForm>(mode)));
+    RadioGroup1 = new RadioGroup(QStringLiteral("Eingabe erfolgt in :"), modes, Panel2);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(5, groupTop, 165, groupHeight);
     RadioGroup2 = new RadioGroup(QStringLiteral("Feldtrenner :"),
@@ -264,8 +266,8 @@ QCheckBox* TFormHexDinZK::checkBox(int field) const
 
 QLineEdit* TFormHexDinZK::inputField(int mode) const
 {
-    static constexpr std::array<int, 4> fields{lumo::FieldUid, lumo::FieldZk20, lumo::FieldIk213, lumo::FieldIk313};
-    return edit(fields.at(static_cast<std::size_t>(mode)));
+    if (mode < 0 || mode >= lumo::InputFormCount) throw std::out_of_range("no input mode");
+    return edit(lumo::InputField(static_cast<lumo::InputForm>(mode)));
 }
 
 int TFormHexDinZK::runningNumber() const

@@ -138,9 +138,9 @@ private:
     // field: not after a failed conversion, not once the input field has changed since.
     void updateTakeOverButton();
 
-    std::array<QLabel*, 17> labels_{};
-    std::array<QLineEdit*, 17> edits_{};
-    std::array<QCheckBox*, 17> checkBoxes_{};
+    std::array<QLabel*, lumo::FieldCount + 1> labels_{};
+    std::array<QLineEdit*, lumo::FieldCount + 1> edits_{};
+    std::array<QCheckBox*, lumo::FieldCount + 1> checkBoxes_{};
     QString programDirectory_;
     FormCompanion* companion_ = nullptr;
     OuterGeometry* outerGeometry_ = nullptr;

@@ -47,10 +47,7 @@ std::optional<UidValue> TFormHexDinZK::completeInput(int field)
     // Nothing happens until the operator has typed the number to its full width; the program's
     // own writes into other fields stop here too, as the focus stays in the input field.
     if (!edit(field)->hasFocus()) return std::nullopt;
-    static constexpr InputForm forms[] = {InputForm::Uid, InputForm::Zk20, InputForm::Ik213, InputForm::Ik313};
-    InputForm form = InputForm::Uid;
-    for (InputForm f : forms)
-        if (InputField(f) == field) form = f;
+    const InputForm form = InputFormOfField(field).value_or(InputForm::Uid);
     // Blanks and lower case are typing aids in the UID field; in a decimal field a blank is no digit.
     // Characters beyond Latin-1 become '?', which is no digit either.
     const QByteArray typed = edit(field)->text().toLatin1();

@@ -1,6 +1,7 @@
 // Any bytes as "LUMO_.ini": every key reads without a trap, and a write changes the line of
 // its key (or adds one line, or a section and its line) and nothing else; the written value
 // reads back and every other key keeps its value.
+#include "platform/ansi.h"
 #include "platform/inifile.h"
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 using namespace lumo;
 
@@ -34,6 +37,34 @@ QList<QByteArray> contents(const QByteArray& bytes)
     return lines;
 }
 
+QStringView trimmed(QStringView text)
+{
+    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
+        text = text.sliced(1);
+    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.chop(1);
+    return text;
+}
+
+// What the lines might name, read loosely: a section is the text between "[" and the last "]"
+// of a line, a key the text before the first "=" of a later line. The file's own reading
+// decides which of them are there.
+QList<std::pair<QString, QString>> candidateKeys(const QByteArray& bytes)
+{
+    QList<std::pair<QString, QString>> names;
+    std::optional<QString> section;
+    for (const QByteArray& line : contents(bytes)) {
+        const QString text = fromAnsi(line);
+        const qsizetype open = text.indexOf(u'[');
+        const qsizetype close = text.lastIndexOf(u']');
+        if (open >= 0 && close > open)
+            section = trimmed(QStringView(text).sliced(open + 1, close - open - 1)).toString();
+        if (const qsizetype equals = text.indexOf(u'='); equals > 0 && section)
+            names.push_back({*section, trimmed(QStringView(text).first(equals)).toString()});
+    }
+    return names;
+}
+
 struct Entry {
     QString section;
     QString key;
@@ -51,23 +82,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(ini.bytes() == bytes);
 
     QList<Entry> before;
-    for (const QString& section : ini.sections()) {
-        for (const QString& key : ini.keys(section)) {
-            const std::optional<QString> value = ini.value(section, key);
-            require(value.has_value());
-            (void)ini.readInteger(section, key, 0);
-            (void)ini.readBool(section, key, false);
-            before.push_back({section, key, value});
-        }
+    for (const auto& [section, key] : candidateKeys(bytes)) {
+        const std::optional<QString> value = ini.value(section, key);
+        if (!value) continue;
+        (void)ini.readInteger(section, key, 0);
+        (void)ini.readBool(section, key, false);
+        before.push_back({section, key, value});
     }
+    QStringList sections;
+    for (const Entry& entry : before)
+        if (!sections.contains(entry.section, Qt::CaseInsensitive)) sections << entry.section;
 
     // The write: a key that is there, a new key in a section that is there, or a new section.
     QString section = QStringLiteral("Formhilfe");
     QString key = QStringLiteral("Height");
-    const QStringList sections = ini.sections();
     if (choice % 3 != 2 && !sections.isEmpty()) {
         section = sections[(choice / 3) % sections.size()];
-        const QStringList keys = ini.keys(section);
+        QStringList keys;
+        for (const Entry& entry : before)
+            if (entry.section.compare(section, Qt::CaseInsensitive) == 0) keys << entry.key;
         key = (choice % 3 == 0 && !keys.isEmpty()) ? keys[(choice / 3) % keys.size()] : QStringLiteral("wert17");
     }
     const QString value = QString::number(-static_cast<int>(size));
