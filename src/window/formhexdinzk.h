@@ -1,12 +1,14 @@
 #pragma once
 
 #include "conversion/forms.h"
+#include "table/listfile.h"
 
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -117,23 +119,38 @@ private:
     // One set-up or shut-down step of the companion; a failure is shown in the error box.
     void runStep(QString (FormCompanion::*step)());
 
-    void berechneZK20(const lumo::TransponderForms& forms);
-    void berechneHex_aus_zk20(const lumo::TransponderForms& forms);
-    void berechne_XWERT(const lumo::TransponderForms& forms);
-    void zeige_bytes(const lumo::TransponderForms& forms);
+    // One completed number on its way into the fields: its forms, and the fields that are to
+    // show them. The steps of the cascade name the fields; showEntry() writes them.
+    struct Derivation {
+        explicit Derivation(lumo::UidValue number) : uid(number), forms(lumo::FormsOfUid(number)) {}
+
+        lumo::UidValue uid;
+        lumo::TransponderForms forms;
+        std::uint32_t fields = 0; // bit n: field n shows its form
+
+        void fill(int field) { fields |= std::uint32_t{1} << field; }
+    };
+
+    void berechneZK20(Derivation& entry);
+    void berechneHex_aus_zk20(Derivation& entry);
+    void berechne_XWERT(Derivation& entry);
+    void zeige_bytes(Derivation& entry);
     void inGrid();
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.
     std::optional<lumo::UidValue> completeInput(int field);
-    // Writes field n's value from the forms.
-    void setField(int field, const lumo::TransponderForms& forms);
+    // Writes the forms into the fields that the entry names. The change events of those fields
+    // are not raised: no field but the input field has the focus, so they would do nothing.
+    void showEntry(const Derivation& entry);
     void setTakeOverEnabled(bool enabled);
+    // The separator of the list file as "Feldtrenner :" is set.
+    lumo::ListSeparator separatorChosen() const;
     // Back into the input field of the current mode once a button has done its work, so that
     // the next card read is not lost on the button.
     void focusInputField();
     // A conversion has written every derived field from the number now in the input field.
-    void noteEntryDerived();
+    void noteEntryDerived(lumo::UidValue uid);
     // "Übernehmen" is enabled only while every number field belongs to the number in the input
     // field: not after a failed conversion, not once the input field has changed since.
     void updateTakeOverButton();
@@ -146,7 +163,12 @@ private:
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
-    // The input mode and the input field's text from which the derived fields were last
-    // written in full; none before the first conversion.
-    std::optional<std::pair<int, QString>> derivedFrom_;
+    // The entry that the fields last showed in full: its number, and the input mode and the input
+    // field's text it was derived from; none before the first conversion.
+    struct ShownEntry {
+        lumo::UidValue uid;
+        int mode;
+        QString typed;
+    };
+    std::optional<ShownEntry> shownEntry_;
 };

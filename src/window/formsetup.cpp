@@ -129,13 +129,20 @@ void TFormHexDinZK::ButtonAlsDateiSichernClick()
     focusInputField();
 }
 
+lumo::ListSeparator TFormHexDinZK::separatorChosen() const
+{
+    // Without a choice the list is written with the semicolon.
+    const int item = RadioGroup2->itemIndex();
+    return item >= 0 && item < 4 ? static_cast<lumo::ListSeparator>(item) : lumo::ListSeparator::Semicolon;
+}
+
 void TFormHexDinZK::GridToListe(const QString& Dateiname)
 {
     lumo::FieldTicks ticked{};
     for (int n = 1; n <= lumo::FieldCount; ++n)
         ticked[static_cast<std::size_t>(n - 1)] = checkBox(n)->isChecked();
     const lumo::ListFileResult result =
-        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked, RadioGroup2->itemIndex());
+        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked, separatorChosen());
     if (!result.ok())
         lumo::userDialogs().error(this, result.error);
     else if (result.linesWritten == 0)
