@@ -15,10 +15,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// A control of the window by its object name, as the operator's tools see it; null when the
+// window has none of that name and type.
+template <typename T> T* control(const QObject& form, const char* name)
+{
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
 
 class ShownWindow {
 public:

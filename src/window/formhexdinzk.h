@@ -59,10 +59,31 @@ public:
     void setOuterGeometry(const QRect& outer, bool position = true,
                           Qt::Orientations size = Qt::Horizontal | Qt::Vertical);
 
+    // The folder of the program file, with a trailing separator, once the window is set up.
+    const QString& folder() const { return Verzeichnis; }
+    // The "in Datei" boxes, index = field number - 1.
+    lumo::FieldTicks ticked() const;
+    void setTicked(const lumo::FieldTicks& ticked);
+    // The item index of "Feldtrenner :": 0 to 3, or -1 for no choice.
+    int separatorItem() const;
+    void setSeparatorItem(int item);
+    // "Hilfe" can be pressed; off for the whole run where there is no help text.
+    void setHelpAvailable(bool available);
+    // Entries in the table.
+    int entryCount() const { return anz_eintraege; }
+
     // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
     // operator told how many entries went in, or why nothing was written.
     void GridToListe(const QString& Dateiname);
 
+    // The set-up runs before the window is first shown, before the window system has a window
+    // for it, so that the stored bounds place its frame.
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // The program's controls, named as their objects are.
     QWidget* Panel2 = nullptr;
     QSpinBox* SpinEdit1 = nullptr;
@@ -90,7 +111,6 @@ public:
     // The folder of the program file, with a trailing separator.
     QString Verzeichnis;
 
-public Q_SLOTS:
     void RadioGroup1Click();
     void MaskEditHexChange();
     void MaskEditZK20Change();
@@ -102,14 +122,6 @@ public Q_SLOTS:
     void BitBtnHilfeClick();
     void BitBtnSpendenClick();
 
-    // The set-up runs before the window is first shown, before the window system has a window
-    // for it, so that the stored bounds place its frame.
-    void setVisible(bool visible) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void buildFieldRows();
     void buildLowerPanel();
     void setTabOrder();
