@@ -107,7 +107,7 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     {
         WindowInFolder first(folder.path());
         QVERIFY(first.show());
-        first.form.checkBox(2)->setChecked(true);
+        fieldBox(first.form, 2)->setChecked(true);
         QVERIFY(first.form.close());
         QVERIFY(first.dialogs->messages.isEmpty());
     }
@@ -115,8 +115,8 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     const QByteArray oldSettings = w.read(SettingsFile);
     const QByteArray oldFont = w.read(HelpFont);
     QVERIFY(w.show());
-    QVERIFY(w.form.checkBox(2)->isChecked());
-    w.form.checkBox(2)->setChecked(false);
+    QVERIFY(fieldBox(w.form, 2)->isChecked());
+    fieldBox(w.form, 2)->setChecked(false);
     ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup2"), 3);
     {
         const Refused readOnly(folder.path(), Refused::ReadOnlyFolder);
@@ -162,12 +162,12 @@ void TestFailures::oversizedSettings()
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     for (int n = 1; n <= 16; ++n)
-        QCOMPARE(w.form.checkBox(n)->isChecked(), n == 1 || n == 4);
+        QCOMPARE(fieldBox(w.form, n)->isChecked(), n == 1 || n == 4);
     QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 0);
     QCOMPARE(w.form.outerGeometry().size(), reference.form.outerGeometry().size());
     QCOMPARE(w.files.helpWindow()->outerGeometry().size(), reference.files.helpWindow()->outerGeometry().size());
 
-    w.form.checkBox(7)->setChecked(true);
+    fieldBox(w.form, 7)->setChecked(true);
     QVERIFY(w.form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
     const QByteArray after = w.read(SettingsFile);

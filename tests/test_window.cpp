@@ -215,7 +215,7 @@ void TestWindow::tabOrder()
                           control<QPushButton>(form, "BitBtnSpenden"),
                           control<EntryTableView>(form, "StringGrid1")};
     for (int n = 1; n <= 16; ++n)
-        cycle << form.checkBox(n);
+        cycle << fieldBox(form, n);
     cycle << control<QSpinBox>(form, "SpinEdit1");
     QList<QWidget*> backwards(cycle.rbegin() + 1, cycle.rend());
     backwards << control<QSpinBox>(form, "SpinEdit1");
@@ -282,7 +282,7 @@ void TestWindow::inputModes()
     QVERIFY(input->hasFocus());
     QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
     for (int other = 0; other < 4; ++other)
-        QCOMPARE(form.inputField(other)->isEnabled(), other == mode);
+        QCOMPARE(inputEdit(form, other)->isEnabled(), other == mode);
     QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
     QVERIFY(w.dialogs->messages.isEmpty());
 
@@ -324,7 +324,7 @@ void TestWindow::everyModeFillsEveryField()
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
-    QLineEdit* input = form.inputField(mode);
+    QLineEdit* input = inputEdit(form, mode);
     const int inputFieldNumber = input->property("tag").toInt();
 
     // Until the number is complete no other field changes.
@@ -333,13 +333,13 @@ void TestWindow::everyModeFillsEveryField()
     ShownWindow::type(input, typed.chopped(1));
     QCOMPARE(changes, QList<int>(typed.size() - 1, inputFieldNumber));
     for (int n = 4; n <= 16; ++n)
-        if (n != inputFieldNumber) QVERIFY(form.edit(n)->text().isEmpty());
+        if (n != inputFieldNumber) QVERIFY(fieldEdit(form, n)->text().isEmpty());
     QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
 
     // The last digit fills every other field and takes the entry over.
     ShownWindow::type(input, typed.right(1));
     for (int n = 4; n <= 16; ++n)
-        if (n != inputFieldNumber) QCOMPARE(form.edit(n)->text(), Transponder0123456789[n - 4]);
+        if (n != inputFieldNumber) QCOMPARE(fieldEdit(form, n)->text(), Transponder0123456789[n - 4]);
     QVERIFY(input->text().isEmpty());
     QVERIFY(input->hasFocus());
     // The fields still show the entry taken over, which is in the table already.
@@ -372,9 +372,9 @@ void TestWindow::windowShowsWhatTheConversionsGive()
         ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), uid);
         const lumo::TransponderForms forms = lumo::FormsOfUid(uid.toULongLong(nullptr, 16));
         for (int n = 5; n <= 16; ++n)
-            QVERIFY2(form.edit(n)->text() ==
+            QVERIFY2(fieldEdit(form, n)->text() ==
                          QString::fromLatin1(forms[n].data(), static_cast<qsizetype>(forms[n].size())),
-                     qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + form.edit(n)->text()));
+                     qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + fieldEdit(form, n)->text()));
         QCOMPARE(w.cell(form.entryCount(), 3), uid);
     }
     QCOMPARE(form.entryCount(), uids.size());
@@ -392,7 +392,7 @@ void TestWindow::lowerCaseUid()
     ShownWindow::type(control<QLineEdit>(lower.form, "MaskEditHex"), QStringLiteral("00ffa1b2c3"));
     QCOMPARE(control<QLineEdit>(lower.form, "MaskEditHex")->text(), QStringLiteral("00ffa1b2c3"));
     for (int n = 5; n <= 16; ++n)
-        QCOMPARE(lower.form.edit(n)->text(), upper.form.edit(n)->text());
+        QCOMPARE(fieldEdit(lower.form, n)->text(), fieldEdit(upper.form, n)->text());
     // The table holds the UID in upper case.
     control<QPushButton>(lower.form, "ButtonUebernehmen")->click();
     QCOMPARE(lower.cell(1, 3), QStringLiteral("00FFA1B2C3"));
@@ -461,7 +461,7 @@ void TestWindow::invalidInput()
     const QStringList before = w.fieldTexts();
     QList<int> changes;
     w.recordChanges(changes);
-    QLineEdit* input = form.inputField(mode);
+    QLineEdit* input = inputEdit(form, mode);
 
     ShownWindow::type(input, typed);
     QCOMPARE(w.dialogs->messages.size(), 1);
@@ -472,7 +472,7 @@ void TestWindow::invalidInput()
     QCOMPARE(changes, QList<int>(typed.size(), input->property("tag").toInt()));
     QCOMPARE(input->text(), typed);
     for (int n = 4; n <= 16; ++n)
-        if (form.edit(n) != input) QCOMPARE(form.edit(n)->text(), before[n - 4]);
+        if (fieldEdit(form, n) != input) QCOMPARE(fieldEdit(form, n)->text(), before[n - 4]);
     QCOMPARE(form.entryCount(), 1);
 }
 
@@ -520,7 +520,7 @@ void TestWindow::pasteKeepsOneLine()
     ShownWindow w;
     QVERIFY(w.show());
     EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
-    QLineEdit* edit = field != 0 ? w.form.edit(field) : nullptr;
+    QLineEdit* edit = field != 0 ? fieldEdit(w.form, field) : nullptr;
     if (edit != nullptr) {
         edit->setFocus();
     } else {
@@ -600,10 +600,10 @@ void TestWindow::arrowKeysChooseAnItem()
         QVERIFY(control<RadioGroup>(form, "RadioGroup1")->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), key);
         QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), mode);
-        QVERIFY2(form.inputField(mode)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        QVERIFY2(inputEdit(form, mode)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         // What the operator types next lands there.
-        ShownWindow::type(form.inputField(mode), QStringLiteral("1"));
-        QCOMPARE(form.inputField(mode)->text(), QStringLiteral("1"));
+        ShownWindow::type(inputEdit(form, mode), QStringLiteral("1"));
+        QCOMPARE(inputEdit(form, mode)->text(), QStringLiteral("1"));
     }
     // The separator group keeps the focus on the chosen item.
     QAbstractButton* semicolon = control<RadioGroup>(form, "RadioGroup2")->buttons().front();
@@ -645,7 +645,7 @@ void TestWindow::takeOverOnlyWhatWasConverted()
     TFormHexDinZK& form = w.form;
     control<QCheckBox>(form, "CheckBoxPersnr")->setChecked(byButton);
     if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
-    QLineEdit* input = form.inputField(mode);
+    QLineEdit* input = inputEdit(form, mode);
     ShownWindow::type(input, converted);
     if (byButton) {
         QVERIFY(control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
@@ -686,7 +686,7 @@ void TestWindow::emptiedInputFieldHasNothingToUndo()
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
-    QLineEdit* input = form.inputField(mode);
+    QLineEdit* input = inputEdit(form, mode);
     ShownWindow::type(input, typed);
     if (entries == 0) { // away to ZK-20 and back to the UID, which empties it
         ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 1);

@@ -227,12 +227,12 @@ void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
     TFormHexDinZK& form = w.form;
     QVERIFY(w.dialogs->messages.isEmpty());
     for (int n = 1; n <= 16; ++n)
-        QCOMPARE(form.checkBox(n)->isChecked(), n == 1 || n == 2 || n == 16);
+        QCOMPARE(fieldBox(form, n)->isChecked(), n == 1 || n == 2 || n == 16);
     QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 3);
     QCOMPARE(form.outerGeometry(), QRect(30, 40, 600, 700));
 
-    form.checkBox(2)->setChecked(false);
-    form.checkBox(12)->setChecked(true);
+    fieldBox(form, 2)->setChecked(false);
+    fieldBox(form, 12)->setChecked(true);
     ShownWindow::choose(control<RadioGroup>(form, "RadioGroup2"), 1);
     form.setOuterGeometry(QRect(50, 60, 620, 710));
     QVERIFY(form.close());
@@ -357,7 +357,7 @@ void TestWindowFiles::buttonsHandTheFocusBack()
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
-    QLineEdit* input = form.inputField(mode);
+    QLineEdit* input = inputEdit(form, mode);
     // One entry in the table, or for "Übernehmen" one waiting for it.
     control<QCheckBox>(form, "CheckBoxName")->setChecked(effect == QStringLiteral("taken over"));
     ShownWindow::type(input, numbers[mode]);

@@ -13,8 +13,8 @@ namespace {
 // The widths a full re-measure gives, compared with what the grid shows.
 void compareWithFullMeasure(const TFormHexDinZK& form)
 {
-    const std::vector<int> expected =
-        measureGridColumns(*form.entryModel(), control<EntryTableView>(form, "StringGrid1")->font());
+    const std::vector<int> expected = measureGridColumns(*control<EntryTableView>(form, "StringGrid1")->entryModel(),
+                                                         control<EntryTableView>(form, "StringGrid1")->font());
     for (int c = 0; c < 16; ++c)
         QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c), expected[static_cast<std::size_t>(c)]);
 }
@@ -198,14 +198,15 @@ void TestWindowTable::rowsGrowAndShrink()
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 4);
 
     // Deletion takes the last entry whichever cell is current, and leaves the fields alone.
-    control<EntryTableView>(form, "StringGrid1")->setCurrentIndex(form.entryModel()->index(0, 2));
-    const QString uidShown = form.edit(5)->text();
+    control<EntryTableView>(form, "StringGrid1")
+        ->setCurrentIndex(control<EntryTableView>(form, "StringGrid1")->entryModel()->index(0, 2));
+    const QString uidShown = fieldEdit(form, 5)->text();
     QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
     QCOMPARE(form.entryCount(), 2);
     QCOMPARE(w.gridRows(), 3);
     QCOMPARE(w.cell(2, 3), QStringLiteral("0000000002"));
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 4);
-    QCOMPARE(form.edit(5)->text(), uidShown);
+    QCOMPARE(fieldEdit(form, 5)->text(), uidShown);
     takeOver(w, QStringLiteral("0000000004"));
     QCOMPARE(w.cell(3, 0), QStringLiteral("4")); // the numbering keeps its gap
 

@@ -64,7 +64,7 @@ public:
     void tickOnly(const QList<int>& fields)
     {
         for (int n = 1; n <= 16; ++n)
-            form.checkBox(n)->setChecked(fields.contains(n));
+            fieldBox(form, n)->setChecked(fields.contains(n));
     }
 
     lumo::ProgramFiles files{form};

@@ -33,17 +33,6 @@ public:
     explicit TFormHexDinZK(QWidget* parent = nullptr);
     ~TFormHexDinZK() override;
 
-    // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
-    QLabel* label(int field) const;
-    QLineEdit* edit(int field) const;
-    QCheckBox* checkBox(int field) const;
-    // The input field of an item of RadioGroup1 (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
-    QLineEdit* inputField(int mode) const;
-    // The running number: the spin box's text as a whole number, 0 when it is none.
-    int runningNumber() const;
-
-    EntryTableModel* entryModel() const;
-
     // The folder whose files the window reads and writes (help text, help font, settings, the
     // proposed list file). Takes effect at the set-up before the first show; without it the
     // program file's own folder is used.
@@ -72,10 +61,6 @@ public:
     // Entries in the table.
     int entryCount() const { return anz_eintraege; }
 
-    // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
-    // operator told how many entries went in, or why nothing was written.
-    void GridToListe(const QString& Dateiname);
-
     // The set-up runs before the window is first shown, before the window system has a window
     // for it, so that the stored bounds place its frame.
     void setVisible(bool visible) override;
@@ -84,6 +69,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
+    QLabel* label(int field) const;
+    QLineEdit* edit(int field) const;
+    QCheckBox* checkBox(int field) const;
+    // The input field of an item of RadioGroup1 (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
+    QLineEdit* inputField(int mode) const;
+    // The running number: the spin box's text as a whole number, 0 when it is none.
+    int runningNumber() const;
+
+    EntryTableModel* entryModel() const;
+
+    // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
+    // operator told how many entries went in, or why nothing was written.
+    void GridToListe(const QString& Dateiname);
+
     // The program's controls, named as their objects are.
     QWidget* Panel2 = nullptr;
     QSpinBox* SpinEdit1 = nullptr;
