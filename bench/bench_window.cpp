@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
@@ -20,6 +21,11 @@
 #endif
 
 namespace {
+
+template <typename T> T* control(const QObject& form, const char* name)
+{
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
 
 QString uidOf(int i)
 {
@@ -48,13 +54,16 @@ public:
         form.show();
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form)) std::fputs("bench_window: the window did not become active\n", stderr);
-        form.MaskEditHex->setFocus();
+        control<QLineEdit>(form, "MaskEditHex")->setFocus();
         const double before = heapInUse();
         for (int i = 0; i < entries; ++i)
-            form.MaskEditHex->setText(uidOf(i));
+            control<QLineEdit>(form, "MaskEditHex")->setText(uidOf(i));
+        // What the views posted for themselves is delivered at once on the desktop, between two
+        // keystrokes; left in the queue it would count as held by the entries.
+        QCoreApplication::processEvents();
         heapPerEntry = entries > 0 ? (heapInUse() - before) / entries : 0;
-        if (form.anz_eintraege != entries)
-            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.anz_eintraege, entries);
+        if (form.entryCount() != entries)
+            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.entryCount(), entries);
     }
 
     TFormHexDinZK form;
@@ -74,7 +83,7 @@ std::unique_ptr<FilledWindow>& keptWindow()
 FilledWindow& windowWith(int entries)
 {
     std::unique_ptr<FilledWindow>& window = keptWindow();
-    if (!window || window->form.anz_eintraege != entries) window.reset();
+    if (!window || window->form.entryCount() != entries) window.reset();
     if (!window) window = std::make_unique<FilledWindow>(entries);
     return *window;
 }
@@ -95,17 +104,17 @@ void BM_TakeOver(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
     TFormHexDinZK& form = windowWith(entries).form;
-    form.CheckBoxName->setChecked(true); // convert without taking over
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true); // convert without taking over
     for (auto _ : state) {
         state.PauseTiming();
-        form.MaskEditHex->setText(QStringLiteral("0123456789"));
+        control<QLineEdit>(form, "MaskEditHex")->setText(QStringLiteral("0123456789"));
         state.ResumeTiming();
-        form.ButtonUebernehmenClick();
+        control<QPushButton>(form, "ButtonUebernehmen")->click();
         state.PauseTiming();
-        form.ButtonLetztenEintragLoeschenClick();
+        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
         state.ResumeTiming();
     }
-    form.CheckBoxName->setChecked(false);
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
     state.counters["entries"] = entries;
 }
 
@@ -115,9 +124,9 @@ void BM_Deletion(benchmark::State& state)
     const int entries = static_cast<int>(state.range(0));
     TFormHexDinZK& form = windowWith(entries).form;
     for (auto _ : state) {
-        form.ButtonLetztenEintragLoeschenClick();
+        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
         state.PauseTiming();
-        form.MaskEditHex->setText(QStringLiteral("0123456789"));
+        control<QLineEdit>(form, "MaskEditHex")->setText(QStringLiteral("0123456789"));
         state.ResumeTiming();
     }
     state.counters["entries"] = entries;
@@ -131,11 +140,11 @@ void BM_CompletingKeystroke(benchmark::State& state)
     TFormHexDinZK& form = windowWith(entries).form;
     for (auto _ : state) {
         state.PauseTiming();
-        form.MaskEditHex->setText(QStringLiteral("012345678"));
+        control<QLineEdit>(form, "MaskEditHex")->setText(QStringLiteral("012345678"));
         state.ResumeTiming();
-        QTest::keyClick(form.MaskEditHex, Qt::Key_9);
+        QTest::keyClick(control<QLineEdit>(form, "MaskEditHex"), Qt::Key_9);
         state.PauseTiming();
-        form.ButtonLetztenEintragLoeschenClick();
+        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
         state.ResumeTiming();
     }
     state.counters["entries"] = entries;
@@ -147,7 +156,7 @@ void BM_FillTable(benchmark::State& state)
     const int entries = static_cast<int>(state.range(0));
     for (auto _ : state) {
         FilledWindow window(entries);
-        benchmark::DoNotOptimize(window.form.anz_eintraege);
+        benchmark::DoNotOptimize(window.form.entryCount());
     }
     state.counters["rows/s"] = benchmark::Counter(
         static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -2,6 +2,7 @@
 // makes (rows added and dropped, an entry written or cleared, a cell edited by the operator,
 // a caption) keeps the model consistent and tells the view what changed.
 #include "table/entrytablemodel.h"
+#include "transponder_examples.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void rowsComeAndGo();
     void entriesWrittenAndCleared();
     void operatorEditsEveryCellButTheRunningNumber();
+    void entryShowsItsFormsAndEditedCellsTheirText();
     void captionsAreTheHeader();
 };
 
@@ -118,6 +120,52 @@ void TestEntryTableModel::operatorEditsEveryCellButTheRunningNumber()
     // Only an edit is taken, not a change of another role.
     QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("anders"), Qt::ToolTipRole));
     QCOMPARE(model.cell(0, 1), QStringLiteral("geändert 1"));
+}
+
+// A row keeps the number, not its texts: every form column shows the number's form, a cell shown
+// otherwise at the take-over or edited since keeps its own text, and the measured widths follow.
+void TestEntryTableModel::entryShowsItsFormsAndEditedCellsTheirText()
+{
+    EntryTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setDataRowCount(2);
+    const QFont font;
+    QCOMPARE(model.widestText(3, font), 0);
+
+    TableEntry entry;
+    entry.runningNumber = 7;
+    entry.personnelNumber = QStringLiteral("4711");
+    entry.name = QStringLiteral("Probe");
+    entry.uid = 0x0123456789;
+    entry.shownOtherwise = {{6, QStringLiteral("X")}};
+    model.setEntry(1, entry);
+    QCOMPARE(model.cell(1, 0), QStringLiteral("7"));
+    QCOMPARE(model.cell(1, 1), QStringLiteral("4711"));
+    QCOMPARE(model.cell(1, 2), QStringLiteral("Probe"));
+    for (int n = 4; n <= 16; ++n)
+        QCOMPARE(model.cell(1, n - 1), n == 7 ? QStringLiteral("X") : Transponder0123456789[n - 4]);
+    QCOMPARE(model.cell(0, 3), QString());
+    const QFontMetrics metrics(font);
+    QCOMPARE(model.widestText(3, font), ColumnWidthIndex::measure(metrics, Transponder0123456789[0]));
+
+    QVERIFY(model.setData(model.index(1, 3), QStringLiteral("von Hand")));
+    QCOMPARE(model.cell(1, 3), QStringLiteral("von Hand"));
+    QCOMPARE(model.cell(1, 4), Transponder0123456789[1]);
+    QCOMPARE(model.widestText(3, font), ColumnWidthIndex::measure(metrics, QStringLiteral("von Hand")));
+
+    // Cleared, nothing of the entry or of its edits is left, and no width either.
+    model.clearRow(1);
+    for (int c = 0; c < model.columnCount(); ++c)
+        QCOMPARE(model.cell(1, c), QString());
+    QCOMPARE(model.widestText(3, font), 0);
+    QCOMPARE(model.widestText(6, font), 0);
+
+    // Without a number the form columns hold only what was shown otherwise.
+    entry.uid.reset();
+    model.setEntry(0, entry);
+    QCOMPARE(model.cell(0, 3), QString());
+    QCOMPARE(model.cell(0, 6), QStringLiteral("X"));
+    QCOMPARE(model.cell(0, 0), QStringLiteral("7"));
 }
 
 void TestEntryTableModel::captionsAreTheHeader()

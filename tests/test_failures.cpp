@@ -62,10 +62,10 @@ void TestFailures::unreadableHelpText()
     }
 
     QVERIFY(w.show());
-    QVERIFY(w.form.MaskEditHex->hasFocus());
-    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     QCOMPARE(w.files.helpWindow()->lines(), QStringList{QString()}); // the design's one empty entry
-    QCOMPARE(w.form.RadioGroup2->itemIndex(), 2);
+    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 2);
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 1);
@@ -79,21 +79,21 @@ void TestFailures::readOnlyListFile()
 {
     WindowInFolder w;
     QVERIFY(w.show());
-    ShownWindow::type(w.form.MaskEditHex, QStringLiteral("0123456789"));
-    ShownWindow::type(w.form.MaskEditHex, QStringLiteral("00FFA1B2C3"));
-    QCOMPARE(w.form.anz_eintraege, 2);
+    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("0123456789"));
+    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("00FFA1B2C3"));
+    QCOMPARE(w.form.entryCount(), 2);
     const QStringList tableBefore = w.cells();
     writeFile(w.path(QStringLiteral("Liste.txt")), "alte Liste\r\n");
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     {
         const Refused file(w.path(QStringLiteral("Liste.txt")), Refused::ReadOnlyFile);
-        w.form.ButtonAlsDateiSichernClick();
+        control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     }
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QDir::toNativeSeparators(w.path(QStringLiteral("Liste.txt")))), qPrintable(errors[0]));
-    QCOMPARE(w.form.anz_eintraege, 2);
+    QCOMPARE(w.form.entryCount(), 2);
     QCOMPARE(w.cells(), tableBefore);
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
     QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Liste.txt")});
@@ -107,7 +107,7 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     {
         WindowInFolder first(folder.path());
         QVERIFY(first.show());
-        first.form.checkBox(2)->setChecked(true);
+        fieldBox(first.form, 2)->setChecked(true);
         QVERIFY(first.form.close());
         QVERIFY(first.dialogs->messages.isEmpty());
     }
@@ -115,9 +115,9 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     const QByteArray oldSettings = w.read(SettingsFile);
     const QByteArray oldFont = w.read(HelpFont);
     QVERIFY(w.show());
-    QVERIFY(w.form.checkBox(2)->isChecked());
-    w.form.checkBox(2)->setChecked(false);
-    ShownWindow::choose(w.form.RadioGroup2, 3);
+    QVERIFY(fieldBox(w.form, 2)->isChecked());
+    fieldBox(w.form, 2)->setChecked(false);
+    ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup2"), 3);
     {
         const Refused readOnly(folder.path(), Refused::ReadOnlyFolder);
         QVERIFY(w.form.close());
@@ -162,12 +162,12 @@ void TestFailures::oversizedSettings()
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     for (int n = 1; n <= 16; ++n)
-        QCOMPARE(w.form.checkBox(n)->isChecked(), n == 1 || n == 4);
-    QCOMPARE(w.form.RadioGroup2->itemIndex(), 0);
+        QCOMPARE(fieldBox(w.form, n)->isChecked(), n == 1 || n == 4);
+    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 0);
     QCOMPARE(w.form.outerGeometry().size(), reference.form.outerGeometry().size());
     QCOMPARE(w.files.helpWindow()->outerGeometry().size(), reference.files.helpWindow()->outerGeometry().size());
 
-    w.form.checkBox(7)->setChecked(true);
+    fieldBox(w.form, 7)->setChecked(true);
     QVERIFY(w.form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
     const QByteArray after = w.read(SettingsFile);
@@ -193,7 +193,7 @@ void TestFailures::largeHelpText()
     writeFile(w.path(HelpText), text);
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
-    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     const QAbstractItemModel* list = w.files.helpWindow()->ListBox1()->model();
     QCOMPARE(qsizetype(list->rowCount()), lineCount);
     QCOMPARE(list->index(0, 0).data().toString(),
@@ -213,7 +213,7 @@ void TestFailures::helpTextOfLineEndsOnly()
     writeFile(w.path(HelpText), failures::helpLineEnds());
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
-    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     lumo::TFormHilfe* help = w.files.helpWindow();
     QListView* list = help->ListBox1();
     const int last = list->model()->rowCount() - 1;
@@ -229,7 +229,7 @@ void TestFailures::helpTextOfLineEndsOnly()
         QVERIFY(list->viewport()->rect().contains(lastEntry));
         help->close();
     });
-    QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "BitBtnHilfe"), Qt::LeftButton);
     QVERIFY_MODAL_ANSWERED(modal);
     QCOMPARE(list->currentIndex().row(), last);
     QVERIFY(w.form.close());

@@ -55,39 +55,41 @@ private Q_SLOTS:
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<int>("entryCount");
         QTest::addColumn<FieldTicks>("ticked");
-        QTest::addColumn<int>("separator");
+        QTest::addColumn<ListSeparator>("separator");
         QTest::addColumn<QByteArray>("file");
 
         QTest::newRow("design ticks, semicolon: the 30-byte file")
-            << exampleRows() << 2 << ticks({1, 4}) << 0 << QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n");
+            << exampleRows() << 2 << ticks({1, 4}) << ListSeparator::Semicolon
+            << QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n");
         QTest::newRow("fields 1 to 4, tab: an empty value after a value keeps its place")
-            << exampleRows() << 2 << ticks({1, 2, 3, 4}) << 1
+            << exampleRows() << 2 << ticks({1, 2, 3, 4}) << ListSeparator::Tab
             << QByteArray("1\t4711\tProbe\t0123456789\t\r\n2\t\tTest\t00FFA1B2C3\t\r\n");
         QTest::newRow("fields 2 and 4, comma: an empty leading value leaves no trace")
-            << exampleRows() << 2 << ticks({2, 4}) << 2 << QByteArray("4711,0123456789,\r\n00FFA1B2C3,\r\n");
+            << exampleRows() << 2 << ticks({2, 4}) << ListSeparator::Comma
+            << QByteArray("4711,0123456789,\r\n00FFA1B2C3,\r\n");
         QTest::newRow("blank after every value, the last one included")
-            << exampleRows() << 2 << ticks({1, 4}) << 3 << QByteArray("1 0123456789 \r\n2 00FFA1B2C3 \r\n");
-        QTest::newRow("no separator chosen gives the semicolon")
-            << exampleRows() << 1 << ticks({1}) << -1 << QByteArray("1;\r\n");
-        QTest::newRow("unknown separator index gives the semicolon")
-            << exampleRows() << 1 << ticks({1}) << 7 << QByteArray("1;\r\n");
+            << exampleRows() << 2 << ticks({1, 4}) << ListSeparator::Blank
+            << QByteArray("1 0123456789 \r\n2 00FFA1B2C3 \r\n");
         QTest::newRow("edited cells are brought to the field's width")
-            << Rows{{"1", "", "", "12345"}, {"2", "", "", "AB0123456789"}} << 2 << ticks({4}) << 0
-            << QByteArray("0000012345;\r\n0123456789;\r\n");
+            << Rows{{"1", "", "", "12345"}, {"2", "", "", "AB0123456789"}} << 2 << ticks({4})
+            << ListSeparator::Semicolon << QByteArray("0000012345;\r\n0123456789;\r\n");
         QTest::newRow("every field of width > 0 is fitted, an empty one to zeros")
             << Rows{{"", "", "", "", "1", "", "", "", "", "", "", "", "", "", "", "FFFFFFFFF"}} << 1 << ticks({5, 16})
-            << 0 << QByteArray("00000001;FFFFFFFF;\r\n");
+            << ListSeparator::Semicolon << QByteArray("00000001;FFFFFFFF;\r\n");
         QTest::newRow("fields 1 to 3 are written as they are")
-            << Rows{{"0001", "007", QString(300, u'n')}} << 1 << ticks({1, 2, 3}) << 0
+            << Rows{{"0001", "007", QString(300, u'n')}} << 1 << ticks({1, 2, 3}) << ListSeparator::Semicolon
             << "0001;007;" + QByteArray(300, 'n') + ";\r\n";
         QTest::newRow("no quoting: a separator inside a value stays")
-            << Rows{{"1", "", "Maier, Hans"}} << 1 << ticks({1, 3}) << 2 << QByteArray("1,Maier, Hans,\r\n");
+            << Rows{{"1", "", "Maier, Hans"}} << 1 << ticks({1, 3}) << ListSeparator::Comma
+            << QByteArray("1,Maier, Hans,\r\n");
         QTest::newRow("umlaut as one byte, a character outside the page as ?")
-            << Rows{{"1", "", "Jäger Łukasz"}} << 1 << ticks({3}) << 0 << QByteArray("J\xE4ger ?ukasz;\r\n");
+            << Rows{{"1", "", "Jäger Łukasz"}} << 1 << ticks({3}) << ListSeparator::Semicolon
+            << QByteArray("J\xE4ger ?ukasz;\r\n");
         QTest::newRow("an entry without a value is left out")
-            << Rows{{"", "x"}, {"", ""}, {"", "y"}} << 3 << ticks({1, 2}) << 0 << QByteArray("x;\r\ny;\r\n");
+            << Rows{{"", "x"}, {"", ""}, {"", "y"}} << 3 << ticks({1, 2}) << ListSeparator::Semicolon
+            << QByteArray("x;\r\ny;\r\n");
         QTest::newRow("rows beyond the entry count are deleted entries")
-            << Rows{{"1"}, {"2"}, {"3"}} << 2 << ticks({1}) << 0 << QByteArray("1;\r\n2;\r\n");
+            << Rows{{"1"}, {"2"}, {"3"}} << 2 << ticks({1}) << ListSeparator::Semicolon << QByteArray("1;\r\n2;\r\n");
     }
 
     void writesTheFile()
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QFETCH(Rows, rows);
         QFETCH(int, entryCount);
         QFETCH(FieldTicks, ticked);
-        QFETCH(int, separator);
+        QFETCH(ListSeparator, separator);
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Liste.txt"));
@@ -131,7 +133,7 @@ private Q_SLOTS:
         const auto model = table(rows);
 
         for (const QString& path : {fresh, existing}) {
-            const ListFileResult result = writeListFile(path, *model, entryCount, ticked, 0);
+            const ListFileResult result = writeListFile(path, *model, entryCount, ticked, ListSeparator::Semicolon);
             QVERIFY(result.ok());
             QCOMPARE(result.linesWritten, 0);
         }
@@ -175,7 +177,7 @@ private Q_SLOTS:
         const auto model = table(exampleRows());
         const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden);
 
-        const ListFileResult result = writeListFile(path, *model, 2, ticks({1, 4}), 0);
+        const ListFileResult result = writeListFile(path, *model, 2, ticks({1, 4}), ListSeparator::Semicolon);
         QVERIFY(!result.ok());
         const QString& error = result.error;
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));

@@ -83,7 +83,7 @@ void TestWindow::setUpLaysOutTheFieldRows()
         QCOMPARE(label->property("tag").toInt(), n);
         QCOMPARE(label->text(), caption(n));
         QCOMPARE(w.cell(0, n - 1), caption(n));
-        QWidget* field = n == 1 ? static_cast<QWidget*>(form.SpinEdit1) : w.find(EditNames[n]);
+        QWidget* field = n == 1 ? static_cast<QWidget*>(control<QSpinBox>(form, "SpinEdit1")) : w.find(EditNames[n]);
         QVERIFY2(field, qPrintable(row));
         if (n > 1) QCOMPARE(field->property("tag").toInt(), n);
         QCheckBox* box = w.find<QCheckBox>(BoxNames[n]);
@@ -103,7 +103,7 @@ void TestWindow::setUpLaysOutTheFieldRows()
         // The caption is whole and ends before the column of fields begins.
         QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
                  qPrintable(row));
-        QCOMPARE(fieldPlace.left(), place(form.SpinEdit1).left());
+        QCOMPARE(fieldPlace.left(), place(control<QSpinBox>(form, "SpinEdit1")).left());
         QVERIFY2(labelPlace.right() < fieldPlace.left(), qPrintable(row));
         QVERIFY2(fieldPlace.right() < boxPlace.left(), qPrintable(row));
         // Below the row before, without touching it.
@@ -111,13 +111,13 @@ void TestWindow::setUpLaysOutTheFieldRows()
         previousBottom = fieldPlace.bottom();
     }
 
-    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(form.entryCount(), 0);
     QCOMPARE(w.gridRows(), 2);
-    QVERIFY(!form.ButtonUebernehmen->isEnabled());
-    QVERIFY(form.MaskEditHex->hasFocus());
-    QCOMPARE(form.SpinEdit1->value(), 1);
-    QVERIFY(form.Verzeichnis.endsWith(QDir::separator()));
-    QCOMPARE(QDir(form.Verzeichnis).canonicalPath(), QDir(w.dir.path()).canonicalPath());
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 1);
+    QVERIFY(form.folder().endsWith(QDir::separator()));
+    QCOMPARE(QDir(form.folder()).canonicalPath(), QDir(w.dir.path()).canonicalPath());
 }
 
 void TestWindow::programDirectoryIsTheProgramFilesFolder()
@@ -128,7 +128,7 @@ void TestWindow::programDirectoryIsTheProgramFilesFolder()
     TFormHexDinZK form;
     form.show();
     QDir::setCurrent(before);
-    QCOMPARE(form.Verzeichnis, QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+    QCOMPARE(form.folder(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
 }
 
 void TestWindow::controlsAsDesigned()
@@ -145,22 +145,23 @@ void TestWindow::controlsAsDesigned()
         QString caption;
         QString hint;
     } buttons[] = {
-        {form.ButtonUebernehmen, "ButtonUebernehmen", QStringLiteral("Übernehmen"), QStringLiteral("In die Tabelle !")},
-        {form.ButtonAlsDateiSichern, "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
-         QStringLiteral("Die gewünschten Felder aus der Tabelle")},
-        {form.ButtonLetztenEintragLoeschen, "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
-         QStringLiteral("In der Tabelle")},
-        {form.BitBtnHilfe, "BitBtnHilfe", QStringLiteral("Hilfe"), QString()},
-        {form.BitBtnSpenden, "BitBtnSpenden", QStringLiteral("Spenden"), QString()},
+        {control<QPushButton>(form, "ButtonUebernehmen"), "ButtonUebernehmen", QStringLiteral("Übernehmen"),
+         QStringLiteral("In die Tabelle !")},
+        {control<QPushButton>(form, "ButtonAlsDateiSichern"), "ButtonAlsDateiSichern",
+         QStringLiteral("Als Datei sichern"), QStringLiteral("Die gewünschten Felder aus der Tabelle")},
+        {control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), "ButtonLetztenEintragLoeschen",
+         QStringLiteral("letzten Eintrag löschen"), QStringLiteral("In der Tabelle")},
+        {control<QPushButton>(form, "BitBtnHilfe"), "BitBtnHilfe", QStringLiteral("Hilfe"), QString()},
+        {control<QPushButton>(form, "BitBtnSpenden"), "BitBtnSpenden", QStringLiteral("Spenden"), QString()},
     };
     for (const auto& b : buttons) {
         QCOMPARE(w.find<QPushButton>(b.name), b.button);
         QCOMPARE(b.button->text(), b.caption);
         QCOMPARE(b.button->toolTip(), b.hint);
     }
-    QCOMPARE(form.StringGrid1->toolTip(),
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->toolTip(),
              QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
-    QCOMPARE(w.find<QWidget>("StringGrid1"), form.StringGrid1);
+    QCOMPARE(w.find<QWidget>("StringGrid1"), control<EntryTableView>(form, "StringGrid1"));
     QVERIFY(w.find<QWidget>("Panel2"));
     QVERIFY(w.find<QLabel>("Image1"));
     QVERIFY(!w.find<QLabel>("Image1")->pixmap().isNull());
@@ -173,14 +174,15 @@ void TestWindow::controlsAsDesigned()
         return texts;
     };
     QCOMPARE(w.find<RadioGroup>("RadioGroup1")->title(), QStringLiteral("Eingabe erfolgt in :"));
-    QCOMPARE(items(form.RadioGroup1),
+    QCOMPARE(items(control<RadioGroup>(form, "RadioGroup1")),
              (QStringList{QStringLiteral("UID"), QStringLiteral("Honeywell ZK - 20"),
                           QStringLiteral("Honeywell IK2 - 13"), QStringLiteral("Honeywell IK3 - 13")}));
     QCOMPARE(w.find<RadioGroup>("RadioGroup2")->title(), QStringLiteral("Feldtrenner :"));
-    QCOMPARE(items(form.RadioGroup2), (QStringList{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"),
-                                                   QStringLiteral("Komma"), QStringLiteral("Leerzeichen")}));
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QCOMPARE(form.RadioGroup2->itemIndex(), 0);
+    QCOMPARE(items(control<RadioGroup>(form, "RadioGroup2")),
+             (QStringList{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"), QStringLiteral("Komma"),
+                          QStringLiteral("Leerzeichen")}));
+    QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), 0);
+    QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 0);
 
     // Only the running number, personnel number, name and the UID take typing at start.
     for (int n = 2; n <= 16; ++n)
@@ -202,23 +204,23 @@ void TestWindow::tabOrder()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    QList<QWidget*> cycle{form.MaskEditPersonalnummer,
-                          form.MaskEditName,
-                          form.MaskEditHex,
-                          form.RadioGroup1,
-                          form.RadioGroup2,
-                          form.ButtonAlsDateiSichern,
-                          form.ButtonLetztenEintragLoeschen,
-                          form.BitBtnHilfe,
-                          form.BitBtnSpenden,
-                          form.StringGrid1};
+    QList<QWidget*> cycle{control<QLineEdit>(form, "MaskEditPersonalnummer"),
+                          control<QLineEdit>(form, "MaskEditName"),
+                          control<QLineEdit>(form, "MaskEditHex"),
+                          control<RadioGroup>(form, "RadioGroup1"),
+                          control<RadioGroup>(form, "RadioGroup2"),
+                          control<QPushButton>(form, "ButtonAlsDateiSichern"),
+                          control<QPushButton>(form, "ButtonLetztenEintragLoeschen"),
+                          control<QPushButton>(form, "BitBtnHilfe"),
+                          control<QPushButton>(form, "BitBtnSpenden"),
+                          control<EntryTableView>(form, "StringGrid1")};
     for (int n = 1; n <= 16; ++n)
-        cycle << form.checkBox(n);
-    cycle << form.SpinEdit1;
+        cycle << fieldBox(form, n);
+    cycle << control<QSpinBox>(form, "SpinEdit1");
     QList<QWidget*> backwards(cycle.rbegin() + 1, cycle.rend());
-    backwards << form.SpinEdit1;
+    backwards << control<QSpinBox>(form, "SpinEdit1");
     for (const auto& [key, expected] : {std::pair{Qt::Key_Tab, cycle}, std::pair{Qt::Key_Backtab, backwards}}) {
-        form.SpinEdit1->setFocus();
+        control<QSpinBox>(form, "SpinEdit1")->setFocus();
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QWidget* focus = QApplication::focusWidget();
@@ -230,9 +232,9 @@ void TestWindow::tabOrder()
         }
     }
     // Space on a box reached by Tab ticks it.
-    QVERIFY(!form.CheckBoxName->isChecked());
-    QTest::keyClick(form.CheckBoxName, Qt::Key_Space);
-    QVERIFY(form.CheckBoxName->isChecked());
+    QVERIFY(!control<QCheckBox>(form, "CheckBoxName")->isChecked());
+    QTest::keyClick(control<QCheckBox>(form, "CheckBoxName"), Qt::Key_Space);
+    QVERIFY(control<QCheckBox>(form, "CheckBoxName")->isChecked());
 }
 
 void TestWindow::inputLimits()
@@ -242,11 +244,11 @@ void TestWindow::inputLimits()
     for (int n = 4; n <= 16; ++n)
         QCOMPARE(w.find(EditNames[n])->maxLength(), lumo::FieldWidth(n));
     const QString longText(300, QLatin1Char('7'));
-    ShownWindow::type(w.form.MaskEditName, longText);
-    QCOMPARE(w.form.MaskEditName->text(), longText);
-    w.form.CheckBoxName->setChecked(true);
-    ShownWindow::type(w.form.MaskEditHex, QStringLiteral("0123456789AB"));
-    QCOMPARE(w.form.MaskEditHex->text(), QStringLiteral("0123456789"));
+    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditName"), longText);
+    QCOMPARE(control<QLineEdit>(w.form, "MaskEditName")->text(), longText);
+    control<QCheckBox>(w.form, "CheckBoxName")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("0123456789AB"));
+    QCOMPARE(control<QLineEdit>(w.form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
 }
 
 void TestWindow::inputModes_data()
@@ -265,30 +267,30 @@ void TestWindow::inputModes()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.CheckBoxName->setChecked(true);
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
-    QVERIFY(form.ButtonUebernehmen->isEnabled());
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
+    QVERIFY(control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
     // Leave something in the new input field, to see it emptied.
     QLineEdit* input = w.find(qPrintable(inputName));
     const QString derivedBefore = input->text();
     QVERIFY(!derivedBefore.isEmpty());
 
-    ShownWindow::choose(form.RadioGroup1, mode);
-    QCOMPARE(form.RadioGroup1->itemIndex(), mode);
+    ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), mode);
     QVERIFY(input->isEnabled());
     QVERIFY(input->text().isEmpty());
     QVERIFY(input->hasFocus());
-    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
     for (int other = 0; other < 4; ++other)
-        QCOMPARE(form.inputField(other)->isEnabled(), other == mode);
-    QCOMPARE(form.MaskEditHex->text(), QStringLiteral("0123456789"));
+        QCOMPARE(inputEdit(form, other)->isEnabled(), other == mode);
+    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
     QVERIFY(w.dialogs->messages.isEmpty());
 
     // Back to UID: the UID field is emptied and the other three are closed again.
-    ShownWindow::choose(form.RadioGroup1, 0);
-    QCOMPARE(form.RadioGroup1->itemIndex(), 0);
-    QVERIFY(form.MaskEditHex->text().isEmpty());
-    QVERIFY(form.MaskEditHex->hasFocus());
+    ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 0);
+    QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), 0);
+    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
     QVERIFY(!input->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
 }
@@ -297,11 +299,11 @@ void TestWindow::sameModeAgainChangesNothing()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    w.form.CheckBoxName->setChecked(true);
-    ShownWindow::type(w.form.MaskEditHex, QStringLiteral("0123456789"));
-    ShownWindow::choose(w.form.RadioGroup1, 0);
-    QCOMPARE(w.form.MaskEditHex->text(), QStringLiteral("0123456789"));
-    QVERIFY(w.form.ButtonUebernehmen->isEnabled());
+    control<QCheckBox>(w.form, "CheckBoxName")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("0123456789"));
+    ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup1"), 0);
+    QCOMPARE(control<QLineEdit>(w.form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
+    QVERIFY(control<QPushButton>(w.form, "ButtonUebernehmen")->isEnabled());
 }
 
 void TestWindow::everyModeFillsEveryField_data()
@@ -321,8 +323,8 @@ void TestWindow::everyModeFillsEveryField()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
-    QLineEdit* input = form.inputField(mode);
+    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    QLineEdit* input = inputEdit(form, mode);
     const int inputFieldNumber = input->property("tag").toInt();
 
     // Until the number is complete no other field changes.
@@ -331,25 +333,25 @@ void TestWindow::everyModeFillsEveryField()
     ShownWindow::type(input, typed.chopped(1));
     QCOMPARE(changes, QList<int>(typed.size() - 1, inputFieldNumber));
     for (int n = 4; n <= 16; ++n)
-        if (n != inputFieldNumber) QVERIFY(form.edit(n)->text().isEmpty());
-    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+        if (n != inputFieldNumber) QVERIFY(fieldEdit(form, n)->text().isEmpty());
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
 
     // The last digit fills every other field and takes the entry over.
     ShownWindow::type(input, typed.right(1));
     for (int n = 4; n <= 16; ++n)
-        if (n != inputFieldNumber) QCOMPARE(form.edit(n)->text(), Transponder0123456789[n - 4]);
+        if (n != inputFieldNumber) QCOMPARE(fieldEdit(form, n)->text(), Transponder0123456789[n - 4]);
     QVERIFY(input->text().isEmpty());
     QVERIFY(input->hasFocus());
     // The fields still show the entry taken over, which is in the table already.
-    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
 
     // The entry taken over holds every field, the typed one included.
-    QCOMPARE(form.anz_eintraege, 1);
+    QCOMPARE(form.entryCount(), 1);
     QCOMPARE(w.cell(1, 0), QStringLiteral("1"));
     for (int n = 4; n <= 16; ++n)
         QCOMPARE(w.cell(1, n - 1), Transponder0123456789[n - 4]);
-    QCOMPARE(form.SpinEdit1->value(), 2);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 2);
 }
 
 void TestWindow::windowShowsWhatTheConversionsGive()
@@ -367,15 +369,15 @@ void TestWindow::windowShowsWhatTheConversionsGive()
         uids << QStringLiteral("%1").arg(value >> 24, 10, 16, QLatin1Char('0')).toUpper();
     }
     for (const QString& uid : uids) {
-        ShownWindow::type(form.MaskEditHex, uid);
+        ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), uid);
         const lumo::TransponderForms forms = lumo::FormsOfUid(uid.toULongLong(nullptr, 16));
         for (int n = 5; n <= 16; ++n)
-            QVERIFY2(form.edit(n)->text() ==
+            QVERIFY2(fieldEdit(form, n)->text() ==
                          QString::fromLatin1(forms[n].data(), static_cast<qsizetype>(forms[n].size())),
-                     qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + form.edit(n)->text()));
-        QCOMPARE(w.cell(form.anz_eintraege, 3), uid);
+                     qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + fieldEdit(form, n)->text()));
+        QCOMPARE(w.cell(form.entryCount(), 3), uid);
     }
-    QCOMPARE(form.anz_eintraege, uids.size());
+    QCOMPARE(form.entryCount(), uids.size());
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
@@ -384,15 +386,15 @@ void TestWindow::lowerCaseUid()
     ShownWindow upper;
     ShownWindow lower;
     QVERIFY(upper.show());
-    ShownWindow::type(upper.form.MaskEditHex, QStringLiteral("00FFA1B2C3"));
+    ShownWindow::type(control<QLineEdit>(upper.form, "MaskEditHex"), QStringLiteral("00FFA1B2C3"));
     QVERIFY(lower.show());
-    lower.form.CheckBoxPersnr->setChecked(true);
-    ShownWindow::type(lower.form.MaskEditHex, QStringLiteral("00ffa1b2c3"));
-    QCOMPARE(lower.form.MaskEditHex->text(), QStringLiteral("00ffa1b2c3"));
+    control<QCheckBox>(lower.form, "CheckBoxPersnr")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(lower.form, "MaskEditHex"), QStringLiteral("00ffa1b2c3"));
+    QCOMPARE(control<QLineEdit>(lower.form, "MaskEditHex")->text(), QStringLiteral("00ffa1b2c3"));
     for (int n = 5; n <= 16; ++n)
-        QCOMPARE(lower.form.edit(n)->text(), upper.form.edit(n)->text());
+        QCOMPARE(fieldEdit(lower.form, n)->text(), fieldEdit(upper.form, n)->text());
     // The table holds the UID in upper case.
-    lower.form.ButtonUebernehmenClick();
+    control<QPushButton>(lower.form, "ButtonUebernehmen")->click();
     QCOMPARE(lower.cell(1, 3), QStringLiteral("00FFA1B2C3"));
 }
 
@@ -401,28 +403,28 @@ void TestWindow::guardStopsShortTextAndOtherFields()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.CheckBoxName->setChecked(true);
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
     const QStringList before = w.fieldTexts();
 
     QList<int> changes;
     w.recordChanges(changes);
-    form.MaskEditPersonalnummer->setFocus();
-    ShownWindow::type(form.MaskEditPersonalnummer, QStringLiteral("4711"));
-    form.MaskEditName->setFocus();
-    ShownWindow::type(form.MaskEditName, QStringLiteral("Probe"));
+    control<QLineEdit>(form, "MaskEditPersonalnummer")->setFocus();
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditPersonalnummer"), QStringLiteral("4711"));
+    control<QLineEdit>(form, "MaskEditName")->setFocus();
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditName"), QStringLiteral("Probe"));
     QVERIFY(changes.isEmpty());
-    QCOMPARE(form.anz_eintraege, 0);
+    QCOMPARE(form.entryCount(), 0);
     QVERIFY(w.dialogs->messages.isEmpty());
     QCOMPARE(w.fieldTexts(), before);
 
     // A shorter text, and blanks that shorten the cleaned UID, stop at the length test.
-    form.MaskEditHex->setFocus();
-    form.MaskEditHex->clear();
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("01234 6789"));
+    control<QLineEdit>(form, "MaskEditHex")->setFocus();
+    control<QLineEdit>(form, "MaskEditHex")->clear();
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("01234 6789"));
     QCOMPARE(changes, QList<int>(11, 4)); // the emptying and ten keys, all in the UID field
     QVERIFY(w.dialogs->messages.isEmpty());
-    QCOMPARE(form.MaskEditIK213->text(), before[8 - 4]);
+    QCOMPARE(control<QLineEdit>(form, "MaskEditIK213")->text(), before[8 - 4]);
 }
 
 void TestWindow::invalidInput_data()
@@ -454,24 +456,24 @@ void TestWindow::invalidInput()
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     // An earlier entry's fields stay on show.
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
-    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
+    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
     const QStringList before = w.fieldTexts();
     QList<int> changes;
     w.recordChanges(changes);
-    QLineEdit* input = form.inputField(mode);
+    QLineEdit* input = inputEdit(form, mode);
 
     ShownWindow::type(input, typed);
     QCOMPARE(w.dialogs->messages.size(), 1);
     QCOMPARE(w.dialogs->messages.front().kind, information ? FakeDialogs::Kind::Information : FakeDialogs::Kind::Error);
     QCOMPARE(w.dialogs->messages.front().text, message);
     // Nothing to take over: the fields show the entry before, not the rejected number.
-    QVERIFY(!form.ButtonUebernehmen->isEnabled());
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
     QCOMPARE(changes, QList<int>(typed.size(), input->property("tag").toInt()));
     QCOMPARE(input->text(), typed);
     for (int n = 4; n <= 16; ++n)
-        if (form.edit(n) != input) QCOMPARE(form.edit(n)->text(), before[n - 4]);
-    QCOMPARE(form.anz_eintraege, 1);
+        if (fieldEdit(form, n) != input) QCOMPARE(fieldEdit(form, n)->text(), before[n - 4]);
+    QCOMPARE(form.entryCount(), 1);
 }
 
 // What a paste leaves in a single-line edit: the field 2 to 4, or 0 for a cell of the table
@@ -517,8 +519,8 @@ void TestWindow::pasteKeepsOneLine()
     QFETCH(int, cursor);
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = w.form.StringGrid1;
-    QLineEdit* edit = field != 0 ? w.form.edit(field) : nullptr;
+    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    QLineEdit* edit = field != 0 ? fieldEdit(w.form, field) : nullptr;
     if (edit != nullptr) {
         edit->setFocus();
     } else {
@@ -534,7 +536,7 @@ void TestWindow::pasteKeepsOneLine()
     QCOMPARE(edit->text(), after);
     QCOMPARE(edit->cursorPosition(), cursor);
     QVERIFY(w.dialogs->messages.isEmpty());
-    QCOMPARE(w.form.anz_eintraege, 0);
+    QCOMPARE(w.form.entryCount(), 0);
     if (field == 0) {
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE(w.table().cell(0, 2), after); // the editor commits from the event loop
@@ -565,7 +567,7 @@ void TestWindow::tabLeavesTheTable()
     QFETCH(QString, next);
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = w.form.StringGrid1;
+    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
     grid->setFocus();
     const QModelIndex cell = w.table().index(0, 2);
     if (fromEditor) {
@@ -588,27 +590,27 @@ void TestWindow::arrowKeysChooseAnItem()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    QVERIFY(form.MaskEditHex->hasFocus());
+    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
     // From the input field Tab leads to the mode's item; an arrow key there chooses the next
     // mode round the group, and its input field takes the focus, as after a click.
     const QList<std::pair<Qt::Key, int>> steps{{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Up, 1},
                                                {Qt::Key_Left, 0}, {Qt::Key_Up, 3},    {Qt::Key_Down, 0}};
     for (const auto& [key, mode] : steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(form.RadioGroup1->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(control<RadioGroup>(form, "RadioGroup1")->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), key);
-        QCOMPARE(form.RadioGroup1->itemIndex(), mode);
-        QVERIFY2(form.inputField(mode)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), mode);
+        QVERIFY2(inputEdit(form, mode)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         // What the operator types next lands there.
-        ShownWindow::type(form.inputField(mode), QStringLiteral("1"));
-        QCOMPARE(form.inputField(mode)->text(), QStringLiteral("1"));
+        ShownWindow::type(inputEdit(form, mode), QStringLiteral("1"));
+        QCOMPARE(inputEdit(form, mode)->text(), QStringLiteral("1"));
     }
     // The separator group keeps the focus on the chosen item.
-    QAbstractButton* semicolon = form.RadioGroup2->buttons().front();
+    QAbstractButton* semicolon = control<RadioGroup>(form, "RadioGroup2")->buttons().front();
     semicolon->setFocus();
     QTest::keyClick(semicolon, Qt::Key_Down);
-    QCOMPARE(form.RadioGroup2->itemIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), form.RadioGroup2->buttons().at(1));
+    QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), control<RadioGroup>(form, "RadioGroup2")->buttons().at(1));
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
@@ -641,16 +643,16 @@ void TestWindow::takeOverOnlyWhatWasConverted()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.CheckBoxPersnr->setChecked(byButton);
-    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
-    QLineEdit* input = form.inputField(mode);
+    control<QCheckBox>(form, "CheckBoxPersnr")->setChecked(byButton);
+    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    QLineEdit* input = inputEdit(form, mode);
     ShownWindow::type(input, converted);
     if (byButton) {
-        QVERIFY(form.ButtonUebernehmen->isEnabled());
-        QTest::mouseClick(form.ButtonUebernehmen, Qt::LeftButton);
+        QVERIFY(control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+        QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
         ShownWindow::type(input, converted);
     }
-    QCOMPARE(form.anz_eintraege, 1);
+    QCOMPARE(form.entryCount(), 1);
     for (const QChar c : thenTyped) {
         if (c == QLatin1Char('<'))
             QTest::keyClick(input, Qt::Key_Backspace);
@@ -659,9 +661,9 @@ void TestWindow::takeOverOnlyWhatWasConverted()
     }
     w.dialogs->clear();
 
-    QVERIFY(!form.ButtonUebernehmen->isEnabled());
-    QTest::mouseClick(form.ButtonUebernehmen, Qt::LeftButton);
-    QCOMPARE(form.anz_eintraege, 1);
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
+    QCOMPARE(form.entryCount(), 1);
     QCOMPARE(w.gridRows(), 2);
 }
 
@@ -683,19 +685,19 @@ void TestWindow::emptiedInputFieldHasNothingToUndo()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
-    QLineEdit* input = form.inputField(mode);
+    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    QLineEdit* input = inputEdit(form, mode);
     ShownWindow::type(input, typed);
     if (entries == 0) { // away to ZK-20 and back to the UID, which empties it
-        ShownWindow::choose(form.RadioGroup1, 1);
-        ShownWindow::choose(form.RadioGroup1, 0);
+        ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 1);
+        ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 0);
     }
     QVERIFY(input->text().isEmpty());
     QVERIFY(!input->isUndoAvailable());
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(input->text().isEmpty());
-    QCOMPARE(form.anz_eintraege, entries);
+    QCOMPARE(form.entryCount(), entries);
 }
 
 void TestWindow::disabledButtonsLookDisabled()
@@ -713,8 +715,8 @@ void TestWindow::disabledButtonsLookDisabled()
     };
     auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; };
     auto red = [](const QColor& c) { return c.red() > 150 && c.blue() < 90 && c.green() < 90; };
-    const QList<std::pair<QPushButton*, std::function<bool(const QColor&)>>> buttons{{w.form.BitBtnHilfe, blue},
-                                                                                     {w.form.BitBtnSpenden, red}};
+    const QList<std::pair<QPushButton*, std::function<bool(const QColor&)>>> buttons{
+        {control<QPushButton>(w.form, "BitBtnHilfe"), blue}, {control<QPushButton>(w.form, "BitBtnSpenden"), red}};
     for (const auto& [button, colour] : buttons) {
         QVERIFY(pixelsOf(button, colour) > 10);
         button->setEnabled(false);

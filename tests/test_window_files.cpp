@@ -89,7 +89,7 @@ void TestWindowFiles::exportList_data()
                                         << QByteArray("1\t4711\tProbe\t0123456789\t\r\n2\t\tTest\t00FFA1B2C3\t\r\n");
     QTest::newRow("fields 2 and 4, comma")
         << QList<int>{2, 4} << 2 << QByteArray("4711,0123456789,\r\n00FFA1B2C3,\r\n");
-    QTest::newRow("COM Lock, blank") << QList<int>{5} << 3 << QByteArray("00000000 \r\n00000000 \r\n");
+    QTest::newRow("COM Lock, blank") << QList<int>{5} << 3 << QByteArray("23456789 \r\nFFA1B2C3 \r\n");
 }
 
 void TestWindowFiles::exportList()
@@ -101,13 +101,13 @@ void TestWindowFiles::exportList()
     QVERIFY(w.show());
     w.addExampleEntries();
     w.tickOnly(ticked);
-    if (separator != 0) ShownWindow::choose(w.form.RadioGroup2, separator);
+    if (separator != 0) ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup2"), separator);
     const QString target = w.path(QStringLiteral("Export.txt"));
     w.dialogs->setNextFileName(target);
 
-    QTest::mouseClick(w.form.ButtonAlsDateiSichern, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "ButtonAlsDateiSichern"), Qt::LeftButton);
     QCOMPARE(w.dialogs->saveQuestions.size(), 1);
-    QCOMPARE(w.dialogs->saveQuestions.front().proposedPath, w.form.Verzeichnis + QStringLiteral("Liste.txt"));
+    QCOMPARE(w.dialogs->saveQuestions.front().proposedPath, w.form.folder() + QStringLiteral("Liste.txt"));
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 2 Einträge gespeichert")});
     QVERIFY(w.dialogs->errors().isEmpty());
     QCOMPARE(w.read(QStringLiteral("Export.txt")), file);
@@ -121,7 +121,7 @@ void TestWindowFiles::exportWritesEditedCellsInTheCodePage()
     QVERIFY(w.table().setData(w.table().index(0, 3), QStringLiteral("12345")));
     w.tickOnly({3, 4});
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    w.form.ButtonAlsDateiSichernClick();
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 1 Einträge gespeichert")});
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("J\xE4ger;0000012345;\r\n"));
 }
@@ -131,7 +131,7 @@ void TestWindowFiles::exportCancelledOrEmpty()
     WindowInFolder w;
     QVERIFY(w.show());
     // Cancelled: no message, no file.
-    w.form.ButtonAlsDateiSichernClick();
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     QCOMPARE(w.dialogs->saveQuestions.size(), 1);
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(!QFile::exists(w.path(QStringLiteral("Liste.txt"))));
@@ -139,7 +139,7 @@ void TestWindowFiles::exportCancelledOrEmpty()
     // Nothing in the table: the message, and a file of that name stays as it was.
     QVERIFY(w.write(QStringLiteral("Liste.txt"), "alt\r\n"));
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    w.form.ButtonAlsDateiSichernClick();
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurde nichts gespeichert")});
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alt\r\n"));
 }
@@ -162,12 +162,12 @@ void TestWindowFiles::exportToUnwritableTarget()
     QVERIFY(w.write(QStringLiteral("Liste.txt/drin.txt"), "bleibt"));
     w.dialogs->setNextFileName(w.path(target));
 
-    w.form.ButtonAlsDateiSichernClick();
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     QVERIFY(w.dialogs->infos().isEmpty());
     QCOMPARE(w.dialogs->errors().size(), 1);
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("Liste.txt")),
              qPrintable(w.dialogs->errors().front()));
-    QCOMPARE(w.form.anz_eintraege, 2);
+    QCOMPARE(w.form.entryCount(), 2);
     QCOMPARE(w.cell(2, 2), QStringLiteral("Test"));
     QCOMPARE(w.read(QStringLiteral("Liste.txt/drin.txt")), QByteArray("bleibt"));
 }
@@ -181,14 +181,14 @@ void TestWindowFiles::exportIntoReadOnlyFolderKeepsTheOldFile()
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     {
         const Refused folder(w.dir.path(), Refused::ReadOnlyFolder);
-        w.form.ButtonAlsDateiSichernClick();
+        control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     }
     QVERIFY(w.dialogs->infos().isEmpty());
     QCOMPARE(w.dialogs->errors().size(), 1);
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("Liste.txt")),
              qPrintable(w.dialogs->errors().front()));
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
-    QCOMPARE(w.form.anz_eintraege, 2);
+    QCOMPARE(w.form.entryCount(), 2);
 }
 
 void TestWindowFiles::firstStartWritesEveryFile()
@@ -227,13 +227,13 @@ void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
     TFormHexDinZK& form = w.form;
     QVERIFY(w.dialogs->messages.isEmpty());
     for (int n = 1; n <= 16; ++n)
-        QCOMPARE(form.checkBox(n)->isChecked(), n == 1 || n == 2 || n == 16);
-    QCOMPARE(form.RadioGroup2->itemIndex(), 3);
+        QCOMPARE(fieldBox(form, n)->isChecked(), n == 1 || n == 2 || n == 16);
+    QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 3);
     QCOMPARE(form.outerGeometry(), QRect(30, 40, 600, 700));
 
-    form.checkBox(2)->setChecked(false);
-    form.checkBox(12)->setChecked(true);
-    ShownWindow::choose(form.RadioGroup2, 1);
+    fieldBox(form, 2)->setChecked(false);
+    fieldBox(form, 12)->setChecked(true);
+    ShownWindow::choose(control<RadioGroup>(form, "RadioGroup2"), 1);
     form.setOuterGeometry(QRect(50, 60, 620, 710));
     QVERIFY(form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
@@ -248,13 +248,13 @@ void TestWindowFiles::noSeparatorChosen()
     WindowInFolder w;
     QVERIFY(w.write(SettingsFile, "[InListe]\r\ntrenner=-5\r\n"));
     QVERIFY(w.show());
-    QCOMPARE(w.form.RadioGroup2->itemIndex(), -1);
-    for (QAbstractButton* item : w.form.RadioGroup2->buttons())
+    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), -1);
+    for (QAbstractButton* item : control<RadioGroup>(w.form, "RadioGroup2")->buttons())
         QVERIFY(!item->isChecked());
     // The list then uses the semicolon, and the file keeps the missing choice.
     w.addExampleEntries();
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    w.form.ButtonAlsDateiSichernClick();
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n"));
     QVERIFY(w.form.close());
     QVERIFY(w.read(SettingsFile).contains("trenner=-1\r\n"));
@@ -265,7 +265,7 @@ void TestWindowFiles::helpButton()
     WindowInFolder w;
     QVERIFY(w.write(QStringLiteral("hilfe.txt"), "\xEF\xBB\xBFHilfe f\xC3\xBCr lumo\r\nZweite Zeile\r\n"));
     QVERIFY(w.show());
-    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     lumo::TFormHilfe* help = w.files.helpWindow();
     QVERIFY(help);
     QVERIFY(!help->isVisible());
@@ -276,7 +276,7 @@ void TestWindowFiles::helpButton()
         help->ListBox1()->setCurrentIndex(help->ListBox1()->model()->index(1, 0));
         help->close();
     });
-    QTest::mouseClick(w.form.BitBtnHilfe, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "BitBtnHilfe"), Qt::LeftButton);
     QVERIFY_MODAL_ANSWERED(modal);
     // Hidden, not destroyed: the selection stays for the next showing.
     QCOMPARE(w.files.helpWindow(), help);
@@ -288,7 +288,7 @@ void TestWindowFiles::helpButtonWithoutHelpText()
 {
     WindowInFolder w;
     QVERIFY(w.show());
-    QVERIFY(!w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(!control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(w.form.close());
     // The help window's place is written all the same.
@@ -299,11 +299,11 @@ void TestWindowFiles::donationButton()
 {
     WindowInFolder w;
     QVERIFY(w.show());
-    QTest::mouseClick(w.form.BitBtnSpenden, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "BitBtnSpenden"), Qt::LeftButton);
     QCOMPARE(w.dialogs->openedUrls, QList<QUrl>{QUrl(QStringLiteral(LUMO_DONATION_URL))});
     // Whatever the browser does, nothing is shown.
     w.dialogs->setNextOpenUrlResult(false);
-    QTest::mouseClick(w.form.BitBtnSpenden, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w.form, "BitBtnSpenden"), Qt::LeftButton);
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
@@ -356,12 +356,12 @@ void TestWindowFiles::buttonsHandTheFocusBack()
     QVERIFY(w.write(HelpText, "Hilfe\r\n"));
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    if (mode != 0) ShownWindow::choose(form.RadioGroup1, mode);
-    QLineEdit* input = form.inputField(mode);
+    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    QLineEdit* input = inputEdit(form, mode);
     // One entry in the table, or for "Übernehmen" one waiting for it.
-    form.CheckBoxName->setChecked(effect == QStringLiteral("taken over"));
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(effect == QStringLiteral("taken over"));
     ShownWindow::type(input, numbers[mode]);
-    const int entries = form.anz_eintraege;
+    const int entries = form.entryCount();
     if (!fileName.isEmpty()) w.dialogs->setNextFileName(w.path(fileName));
     std::unique_ptr<ModalAnswer> closesHelp;
     if (effect == QStringLiteral("help shown"))
@@ -385,18 +385,18 @@ void TestWindowFiles::buttonsHandTheFocusBack()
     QCOMPARE(w.dialogs->saveQuestions.size(), button == QStringLiteral("ButtonAlsDateiSichern") ? 1 : 0);
     QCOMPARE(w.dialogs->openedUrls.size(), button == QStringLiteral("BitBtnSpenden") ? 1 : 0);
     const int change = effect == QStringLiteral("deleted") ? -1 : effect == QStringLiteral("taken over") ? 1 : 0;
-    QCOMPARE(form.anz_eintraege, entries + change);
+    QCOMPARE(form.entryCount(), entries + change);
 
     // Back in the window, as the window manager activates it when a dialog has gone.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(input->hasFocus(), qPrintable(focus ? focus->objectName() : QStringLiteral("no focus")));
-    form.CheckBoxName->setChecked(false);
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
     const qsizetype questions = w.dialogs->saveQuestions.size() + w.dialogs->openedUrls.size();
     QTest::keyClicks(QApplication::focusWidget(), numbers[mode]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(form.anz_eintraege, entries + change + 1);
+    QCOMPARE(form.entryCount(), entries + change + 1);
     QCOMPARE(w.dialogs->saveQuestions.size() + w.dialogs->openedUrls.size(), questions);
 }
 
@@ -411,10 +411,10 @@ void TestWindowFiles::failedStartUpStepLetsTheOthersRun()
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("hilfe.fnt")),
              qPrintable(w.dialogs->errors().front()));
     // The settings after the failed font were read, and the window is ready for typing.
-    QCOMPARE(w.form.RadioGroup2->itemIndex(), 2);
+    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 2);
     QVERIFY(w.form.isVisible());
-    QVERIFY(w.form.MaskEditHex->hasFocus());
-    QVERIFY(w.form.BitBtnHilfe->isEnabled());
+    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
 }
 
 void TestWindowFiles::throwingStepShowsItsBoxAndTheOthersRun_data()
@@ -434,7 +434,7 @@ void TestWindowFiles::throwingStepShowsItsBoxAndTheOthersRun()
     StepRecorder steps(step);
     w.form.setCompanion(&steps);
     QVERIFY(w.show());
-    QVERIFY(w.form.MaskEditHex->hasFocus());
+    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
     QVERIFY(w.form.close());
     QVERIFY(!w.form.isVisible());
     QCOMPARE(steps.steps, (QStringList{QStringLiteral("createHelpWindow"), QStringLiteral("loadHelpText"),

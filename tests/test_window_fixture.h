@@ -6,6 +6,7 @@
 #include "fake_dialogs.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
+#include "window/fieldrows.h"
 #include "window/formhexdinzk.h"
 #include "window/radiogroup.h"
 
@@ -15,10 +16,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// A control of the window by its object name, as the operator's tools see it; null when the
+// window has none of that name and type.
+template <typename T> T* control(const QObject& form, const char* name)
+{
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The edit and the "in Datei" box of field n (1 to 16); the edit is null for field 1, the spin box.
+inline QLineEdit* fieldEdit(const QObject& form, int field)
+{
+    return control<QLineEdit>(form, fieldRow(field).edit);
+}
+inline QCheckBox* fieldBox(const QObject& form, int field)
+{
+    return control<QCheckBox>(form, fieldRow(field).checkBox);
+}
+// The input field of an input mode (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
+inline QLineEdit* inputEdit(const QObject& form, int mode)
+{
+    return fieldEdit(form, lumo::InputField(static_cast<lumo::InputForm>(mode)));
+}
 
 class ShownWindow {
 public:
@@ -56,7 +80,7 @@ public:
     {
         QStringList texts;
         for (int n = 4; n <= 16; ++n)
-            texts << form.edit(n)->text();
+            texts << fieldEdit(form, n)->text();
         return texts;
     }
 
@@ -64,10 +88,10 @@ public:
     void recordChanges(QList<int>& changes)
     {
         for (int n = 4; n <= 16; ++n)
-            QObject::connect(form.edit(n), &QLineEdit::textChanged, &form, [&changes, n] { changes << n; });
+            QObject::connect(fieldEdit(form, n), &QLineEdit::textChanged, &form, [&changes, n] { changes << n; });
     }
 
-    EntryTableModel& table() const { return *form.entryModel(); }
+    EntryTableModel& table() const { return *control<EntryTableView>(form, "StringGrid1")->entryModel(); }
     // Rows of the grid, header included.
     int gridRows() const { return table().rowCount() + 1; }
     // A cell of the grid: row 0 is the header row.

@@ -13,21 +13,22 @@ namespace {
 // The widths a full re-measure gives, compared with what the grid shows.
 void compareWithFullMeasure(const TFormHexDinZK& form)
 {
-    const std::vector<int> expected = measureGridColumns(*form.entryModel(), form.StringGrid1->font());
+    const std::vector<int> expected = measureGridColumns(*control<EntryTableView>(form, "StringGrid1")->entryModel(),
+                                                         control<EntryTableView>(form, "StringGrid1")->font());
     for (int c = 0; c < 16; ++c)
-        QCOMPARE(form.StringGrid1->columnWidth(c), expected[static_cast<std::size_t>(c)]);
+        QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c), expected[static_cast<std::size_t>(c)]);
 }
 
 int textWidth(const TFormHexDinZK& form, const QString& text)
 {
-    return QFontMetrics(form.StringGrid1->font()).horizontalAdvance(text);
+    return QFontMetrics(control<EntryTableView>(form, "StringGrid1")->font()).horizontalAdvance(text);
 }
 
 // A complete UID typed with the automatic take-over, after a click into the UID field.
 void takeOver(ShownWindow& w, const QString& uid)
 {
-    w.form.MaskEditHex->setFocus();
-    ShownWindow::type(w.form.MaskEditHex, uid);
+    control<QLineEdit>(w.form, "MaskEditHex")->setFocus();
+    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), uid);
 }
 
 // Empty when every row lies at the same height in the running number column as in the table;
@@ -69,7 +70,7 @@ class TestWindowTable : public QObject {
 private Q_SLOTS:
     void takeOverByButton();
     void takeOverNeedsTenCharacters();
-    void emptyFieldsBecomeZeros();
+    void typedUidGoesInUpperCase();
     void runningNumberNotANumber();
     void runningNumberStopsAtTheLargest();
     void rowsGrowAndShrink();
@@ -88,17 +89,17 @@ void TestWindowTable::takeOverByButton()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.CheckBoxPersnr->setChecked(true);
-    form.SpinEdit1->setValue(7);
-    form.MaskEditPersonalnummer->setText(QStringLiteral("4711"));
-    form.MaskEditName->setText(QStringLiteral("Probe"));
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
+    control<QCheckBox>(form, "CheckBoxPersnr")->setChecked(true);
+    control<QSpinBox>(form, "SpinEdit1")->setValue(7);
+    control<QLineEdit>(form, "MaskEditPersonalnummer")->setText(QStringLiteral("4711"));
+    control<QLineEdit>(form, "MaskEditName")->setText(QStringLiteral("Probe"));
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
     // Waiting for the button: nothing taken over yet, the UID stays.
-    QCOMPARE(form.anz_eintraege, 0);
-    QCOMPARE(form.MaskEditHex->text(), QStringLiteral("0123456789"));
+    QCOMPARE(form.entryCount(), 0);
+    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
 
-    QTest::mouseClick(form.ButtonUebernehmen, Qt::LeftButton);
-    QCOMPARE(form.anz_eintraege, 1);
+    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
+    QCOMPARE(form.entryCount(), 1);
     QCOMPARE(w.gridRows(), 2);
     QCOMPARE(w.cell(1, 0), QStringLiteral("7"));
     QCOMPARE(w.cell(1, 1), QStringLiteral("4711"));
@@ -106,43 +107,45 @@ void TestWindowTable::takeOverByButton()
     QCOMPARE(w.cell(1, 3), QStringLiteral("0123456789"));
     QCOMPARE(w.cell(1, 5), QStringLiteral("08001204100214060901"));
     QCOMPARE(w.cell(1, 15), QStringLiteral("C4A2E691"));
-    QVERIFY(form.MaskEditHex->text().isEmpty());
-    QVERIFY(form.MaskEditHex->hasFocus());
-    QCOMPARE(form.SpinEdit1->value(), 8);
+    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 8);
     // Personnel number, name and the derived fields stay for the next entry.
-    QCOMPARE(form.MaskEditPersonalnummer->text(), QStringLiteral("4711"));
-    QCOMPARE(form.MaskEditName->text(), QStringLiteral("Probe"));
-    QCOMPARE(form.MaskEditZK20->text(), QStringLiteral("08001204100214060901"));
+    QCOMPARE(control<QLineEdit>(form, "MaskEditPersonalnummer")->text(), QStringLiteral("4711"));
+    QCOMPARE(control<QLineEdit>(form, "MaskEditName")->text(), QStringLiteral("Probe"));
+    QCOMPARE(control<QLineEdit>(form, "MaskEditZK20")->text(), QStringLiteral("08001204100214060901"));
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
+// Short of ten characters there is no number: "Übernehmen" stays off and a click on it takes nothing.
 void TestWindowTable::takeOverNeedsTenCharacters()
 {
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.CheckBoxName->setChecked(true);
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("012345678"));
-    form.ButtonUebernehmenClick();
-    QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Keine UID mit Länge 10")});
-    QCOMPARE(form.anz_eintraege, 0);
-    QCOMPARE(form.SpinEdit1->value(), 1);
-    QCOMPARE(form.MaskEditHex->text(), QStringLiteral("012345678"));
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("012345678"));
+    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
+    QVERIFY(w.dialogs->messages.isEmpty());
+    QCOMPARE(form.entryCount(), 0);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 1);
+    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("012345678"));
     QVERIFY(w.cell(1, 3).isEmpty());
 }
 
-void TestWindowTable::emptyFieldsBecomeZeros()
+// A UID typed in lower case goes into the table in upper case, with every form of it.
+void TestWindowTable::typedUidGoesInUpperCase()
 {
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    // Written without the focus, so that nothing is recalculated: every other field is empty.
-    form.MaskEditName->setFocus();
-    form.MaskEditHex->setText(QStringLiteral("00ffa1b2c3"));
-    form.ButtonUebernehmenClick();
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("00ffa1b2c3"));
+    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("00ffa1b2c3"));
+    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
     QCOMPARE(w.cell(1, 3), QStringLiteral("00FFA1B2C3"));
-    QCOMPARE(w.cell(1, 4), QStringLiteral("00000000"));
-    QCOMPARE(w.cell(1, 5), QString(20, QLatin1Char('0')));
+    QCOMPARE(w.cell(1, 4), QStringLiteral("FFA1B2C3"));
     QCOMPARE(w.cell(1, 1), QString());
     QCOMPARE(w.cell(1, 2), QString());
 }
@@ -152,12 +155,12 @@ void TestWindowTable::runningNumberNotANumber()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    QLineEdit* number = form.SpinEdit1->findChild<QLineEdit*>();
+    QLineEdit* number = control<QSpinBox>(form, "SpinEdit1")->findChild<QLineEdit*>();
     QVERIFY(number);
     number->clear();
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(w.cell(1, 0), QStringLiteral("0"));
-    QCOMPARE(form.SpinEdit1->text(), QStringLiteral("1"));
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), QStringLiteral("1"));
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(w.cell(2, 0), QStringLiteral("1"));
 }
@@ -169,16 +172,16 @@ void TestWindowTable::runningNumberStopsAtTheLargest()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.SpinEdit1->setValue(2147483646);
+    control<QSpinBox>(form, "SpinEdit1")->setValue(2147483646);
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(w.cell(1, 0), QStringLiteral("2147483646"));
-    QCOMPARE(form.SpinEdit1->value(), 2147483647);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 2147483647);
     takeOver(w, QStringLiteral("00FFA1B2C3"));
     QCOMPARE(w.cell(2, 0), QStringLiteral("2147483647"));
-    QCOMPARE(form.SpinEdit1->value(), 2147483647);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 2147483647);
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(w.cell(3, 0), QStringLiteral("2147483647"));
-    QCOMPARE(form.SpinEdit1->value(), 2147483647);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 2147483647);
 }
 
 void TestWindowTable::rowsGrowAndShrink()
@@ -190,30 +193,31 @@ void TestWindowTable::rowsGrowAndShrink()
     QCOMPARE(w.gridRows(), 2); // the first entry fills the empty row
     takeOver(w, QStringLiteral("0000000002"));
     takeOver(w, QStringLiteral("0000000003"));
-    QCOMPARE(form.anz_eintraege, 3);
+    QCOMPARE(form.entryCount(), 3);
     QCOMPARE(w.gridRows(), 4);
-    QCOMPARE(form.SpinEdit1->value(), 4);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 4);
 
     // Deletion takes the last entry whichever cell is current, and leaves the fields alone.
-    form.StringGrid1->setCurrentIndex(form.entryModel()->index(0, 2));
-    const QString uidShown = form.edit(5)->text();
-    QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
-    QCOMPARE(form.anz_eintraege, 2);
+    control<EntryTableView>(form, "StringGrid1")
+        ->setCurrentIndex(control<EntryTableView>(form, "StringGrid1")->entryModel()->index(0, 2));
+    const QString uidShown = fieldEdit(form, 5)->text();
+    QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+    QCOMPARE(form.entryCount(), 2);
     QCOMPARE(w.gridRows(), 3);
     QCOMPARE(w.cell(2, 3), QStringLiteral("0000000002"));
-    QCOMPARE(form.SpinEdit1->value(), 4);
-    QCOMPARE(form.edit(5)->text(), uidShown);
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 4);
+    QCOMPARE(fieldEdit(form, 5)->text(), uidShown);
     takeOver(w, QStringLiteral("0000000004"));
     QCOMPARE(w.cell(3, 0), QStringLiteral("4")); // the numbering keeps its gap
 
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
-    QCOMPARE(form.anz_eintraege, 0);
+        QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+    QCOMPARE(form.entryCount(), 0);
     QCOMPARE(w.gridRows(), 2);
     for (int c = 0; c < 16; ++c)
         QVERIFY(w.cell(1, c).isEmpty());
-    QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
-    QCOMPARE(form.anz_eintraege, 0);
+    QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+    QCOMPARE(form.entryCount(), 0);
     QCOMPARE(w.gridRows(), 2);
     QVERIFY(w.dialogs->messages.isEmpty());
 }
@@ -222,7 +226,7 @@ void TestWindowTable::tableIsLaidOutAsAGrid()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = w.form.StringGrid1;
+    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
     EntryTableModel& model = w.table();
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(grid->rowHeight(0), 24);
@@ -243,25 +247,26 @@ void TestWindowTable::columnWidths()
     TFormHexDinZK& form = w.form;
     // Before the first entry the captions decide.
     for (int c = 0; c < 16; ++c)
-        QCOMPARE(form.StringGrid1->columnWidth(c), textWidth(form, w.cell(0, c)) + ColumnMargin);
+        QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c),
+                 textWidth(form, w.cell(0, c)) + ColumnMargin);
 
     const QString longName = QStringLiteral("Maximiliane Annabell von Hohenstein-Waldburg-Zeil");
-    const int captionWidth = form.StringGrid1->columnWidth(2);
-    form.CheckBoxName->setChecked(true);
-    form.MaskEditName->setText(longName + QStringLiteral("      "));
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
-    form.ButtonUebernehmenClick();
+    const int captionWidth = control<EntryTableView>(form, "StringGrid1")->columnWidth(2);
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    control<QLineEdit>(form, "MaskEditName")->setText(longName + QStringLiteral("      "));
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
+    control<QPushButton>(form, "ButtonUebernehmen")->click();
     // Trailing blanks do not widen the column.
-    QCOMPARE(form.StringGrid1->columnWidth(2), textWidth(form, longName) + ColumnMargin);
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(2), textWidth(form, longName) + ColumnMargin);
     compareWithFullMeasure(form);
 
-    form.MaskEditName->setText(QStringLiteral("Kurz"));
-    ShownWindow::type(form.MaskEditHex, QStringLiteral("0123456789"));
-    form.ButtonUebernehmenClick();
-    QCOMPARE(form.StringGrid1->columnWidth(2), textWidth(form, longName) + ColumnMargin);
-    form.ButtonLetztenEintragLoeschenClick();
-    form.ButtonLetztenEintragLoeschenClick();
-    QCOMPARE(form.StringGrid1->columnWidth(2), captionWidth);
+    control<QLineEdit>(form, "MaskEditName")->setText(QStringLiteral("Kurz"));
+    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
+    control<QPushButton>(form, "ButtonUebernehmen")->click();
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(2), textWidth(form, longName) + ColumnMargin);
+    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(2), captionWidth);
     compareWithFullMeasure(form);
 }
 
@@ -273,29 +278,29 @@ void TestWindowTable::operatorEditsCountFromTheNextChange()
     EntryTableModel& model = w.table();
     takeOver(w, QStringLiteral("0123456789"));
     takeOver(w, QStringLiteral("00FFA1B2C3"));
-    const int before = form.StringGrid1->columnWidth(3);
+    const int before = control<EntryTableView>(form, "StringGrid1")->columnWidth(3);
 
     // Only the first 255 characters of a cell count.
     const QString wide = QString(255, QLatin1Char('W'));
     QVERIFY(model.setData(model.index(0, 3), wide + QString(100, QLatin1Char('W'))));
     QVERIFY(model.setData(model.index(1, 1), QStringLiteral("   ")));
-    QCOMPARE(form.StringGrid1->columnWidth(3), before);
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(3), before);
     takeOver(w, QStringLiteral("0000000003"));
-    QCOMPARE(form.StringGrid1->columnWidth(3), textWidth(form, wide) + ColumnMargin);
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(3), textWidth(form, wide) + ColumnMargin);
     compareWithFullMeasure(form);
 
     // The edited cell goes back; the next deletion narrows the column again.
     QVERIFY(model.setData(model.index(0, 3), QStringLiteral("0123456789")));
-    form.ButtonLetztenEintragLoeschenClick();
-    QCOMPARE(form.StringGrid1->columnWidth(3), before);
+    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(3), before);
     compareWithFullMeasure(form);
 
     // A column with nothing but blank cells and a blank caption has width 0.
     model.setCaption(15, QString());
     for (int r = 0; r < model.rowCount(); ++r)
         QVERIFY(model.setData(model.index(r, 15), QStringLiteral("  ")));
-    form.ButtonLetztenEintragLoeschenClick();
-    QCOMPARE(form.StringGrid1->columnWidth(15), 0);
+    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(15), 0);
     compareWithFullMeasure(form);
 }
 
@@ -304,23 +309,23 @@ void TestWindowTable::runningNumberEmptiedByTheOperator()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    form.SpinEdit1->setValue(7);
-    form.SpinEdit1->setFocus();
-    QLineEdit* number = form.SpinEdit1->findChild<QLineEdit*>();
+    control<QSpinBox>(form, "SpinEdit1")->setValue(7);
+    control<QSpinBox>(form, "SpinEdit1")->setFocus();
+    QLineEdit* number = control<QSpinBox>(form, "SpinEdit1")->findChild<QLineEdit*>();
     QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(number, Qt::Key_Backspace);
-    QVERIFY(form.SpinEdit1->text().isEmpty());
+    QVERIFY(control<QSpinBox>(form, "SpinEdit1")->text().isEmpty());
     // Leaving the empty box, with the next number read, takes it as 0.
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(w.cell(1, 0), QStringLiteral("0"));
-    QCOMPARE(form.SpinEdit1->text(), QStringLiteral("1"));
+    QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->text(), QStringLiteral("1"));
 }
 
 void TestWindowTable::newRowComesIntoView()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = w.form.StringGrid1;
+    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
     for (int i = 1; i <= 12; ++i) {
         takeOver(w, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
         const QRect row = grid->visualRect(w.table().index(i - 1, 3));
@@ -332,7 +337,7 @@ void TestWindowTable::runningNumberColumnStaysWhenScrolledSideways()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = w.form.StringGrid1;
+    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
     takeOver(w, QStringLiteral("0123456789"));
     QScrollBar* sideways = grid->horizontalScrollBar();
     QVERIFY(sideways->maximum() > 0);
@@ -397,7 +402,7 @@ void TestWindowTable::runningNumberColumnInStep()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    EntryTableView* grid = form.StringGrid1;
+    EntryTableView* grid = control<EntryTableView>(form, "StringGrid1");
     int taken = 0;
     for (const QString& step : steps) {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -411,7 +416,7 @@ void TestWindowTable::runningNumberColumnInStep()
                 ++taken;
                 takeOver(w, QStringLiteral("%1").arg(taken, 10, 10, QLatin1Char('0')));
             } else if (what == QStringLiteral("delete")) {
-                QTest::mouseClick(form.ButtonLetztenEintragLoeschen, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
             } else if (what.endsWith(QStringLiteral("wheel"))) {
                 QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : grid->fixedColumn()->viewport();
                 const QPointF at(over->width() / 2, over->height() / 2);
@@ -435,11 +440,14 @@ void TestWindowTable::runningNumberColumnInStep()
             } else if (what == QStringLiteral("width")) {
                 form.resize(form.width() + n, form.height());
             } else if (what == QStringLiteral("name")) {
-                form.MaskEditName->setText(step.section(QLatin1Char(' '), 1));
+                control<QLineEdit>(form, "MaskEditName")->setText(step.section(QLatin1Char(' '), 1));
             } else if (what == QStringLiteral("rows")) {
-                form.entryModel()->setDataRowCount(n);
-                form.anz_eintraege = n;
-                taken = n;
+                // Taken over as a card reader types them, each number at once.
+                QLineEdit* uid = control<QLineEdit>(form, "MaskEditHex");
+                uid->setFocus();
+                for (int k = 0; k < n; ++k)
+                    uid->setText(QStringLiteral("%1").arg(++taken, 10, 10, QLatin1Char('0')));
+                QCOMPARE(form.entryCount(), taken);
             }
             const QString where = step + QStringLiteral(", time ") + QString::number(i + 1);
             QVERIFY2(runningNumberOutOfStep(*grid).isEmpty(),
@@ -448,8 +456,8 @@ void TestWindowTable::runningNumberColumnInStep()
             QVERIFY2(runningNumberOutOfStep(*grid).isEmpty(),
                      qPrintable(where + QStringLiteral(", laid out: ") + runningNumberOutOfStep(*grid)));
             if (what == QStringLiteral("take"))
-                QVERIFY2(rowHidden(*grid, form.anz_eintraege - 1).isEmpty(),
-                         qPrintable(where + QStringLiteral(": ") + rowHidden(*grid, form.anz_eintraege - 1)));
+                QVERIFY2(rowHidden(*grid, form.entryCount() - 1).isEmpty(),
+                         qPrintable(where + QStringLiteral(": ") + rowHidden(*grid, form.entryCount() - 1)));
         }
     }
 }

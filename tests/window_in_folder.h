@@ -26,15 +26,21 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    // An entry taken over by the button, from fields written without the recalculation.
+    // An entry taken over by the button, as the operator does with the name going into the
+    // file: the UID converted, then the running number, personnel number and name.
     void addEntry(int number, const QString& personnelNumber, const QString& name, const QString& uid)
     {
-        form.MaskEditName->setFocus();
-        form.SpinEdit1->setValue(number);
-        form.MaskEditPersonalnummer->setText(personnelNumber);
-        form.MaskEditName->setText(name);
-        form.MaskEditHex->setText(uid);
-        form.ButtonUebernehmenClick();
+        auto* nameTicked = control<QCheckBox>(form, "CheckBoxName");
+        const bool wasTicked = nameTicked->isChecked();
+        nameTicked->setChecked(true);
+        auto* uidField = control<QLineEdit>(form, "MaskEditHex");
+        uidField->setFocus();
+        uidField->setText(uid);
+        control<QSpinBox>(form, "SpinEdit1")->setValue(number);
+        control<QLineEdit>(form, "MaskEditPersonalnummer")->setText(personnelNumber);
+        control<QLineEdit>(form, "MaskEditName")->setText(name);
+        control<QPushButton>(form, "ButtonUebernehmen")->click();
+        nameTicked->setChecked(wasTicked);
     }
 
     // The two entries of the list file's examples.
@@ -58,7 +64,7 @@ public:
     void tickOnly(const QList<int>& fields)
     {
         for (int n = 1; n <= 16; ++n)
-            form.checkBox(n)->setChecked(fields.contains(n));
+            fieldBox(form, n)->setChecked(fields.contains(n));
     }
 
     lumo::ProgramFiles files{form};

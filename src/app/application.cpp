@@ -5,11 +5,8 @@
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 #include "window/outergeometry.h"
-#include "window/radiogroup.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QPushButton>
 #include <QTranslator>
 
 #include <memory>
@@ -45,9 +42,8 @@ template <class Window> void restorePlacement(Window& window, const WindowBounds
 Settings settingsOf(const TFormHexDinZK& form, const TFormHilfe* help)
 {
     Settings settings;
-    for (int n = 1; n <= lumo::FieldCount; ++n)
-        settings.ticked[static_cast<std::size_t>(n - 1)] = form.checkBox(n)->isChecked();
-    settings.separator = form.RadioGroup2->itemIndex();
+    settings.ticked = form.ticked();
+    settings.separator = form.separatorItem();
     settings.form = boundsOf(form.outerGeometry());
     if (help != nullptr) settings.formHilfe = boundsOf(help->outerGeometry());
     return settings;
@@ -57,7 +53,7 @@ Settings settingsOf(const TFormHexDinZK& form, const TFormHilfe* help)
 
 QString ProgramFiles::settingsPath() const
 {
-    return form_.Verzeichnis + QString::fromUtf16(SettingsFileName);
+    return form_.folder() + QString::fromUtf16(SettingsFileName);
 }
 
 ProgramFiles::ProgramFiles(TFormHexDinZK& form) : form_(form) {}
@@ -77,15 +73,15 @@ QString ProgramFiles::loadHelpText()
 {
     if (!help_) return {};
     QString error;
-    if (lumo::loadHelpText(*help_, form_.Verzeichnis, error) == HelpTextLoad::Missing)
-        form_.BitBtnHilfe->setEnabled(false); // for the whole run, without a word
+    if (lumo::loadHelpText(*help_, form_.folder(), error) == HelpTextLoad::Missing)
+        form_.setHelpAvailable(false); // for the whole run, without a word
     return error;
 }
 
 QString ProgramFiles::loadHelpFont()
 {
     QString error;
-    if (help_) lumo::loadHelpFont(*help_, form_.Verzeichnis, error);
+    if (help_) lumo::loadHelpFont(*help_, form_.folder(), error);
     return error;
 }
 
@@ -94,9 +90,8 @@ QString ProgramFiles::readSettings()
     const Settings current = settingsOf(form_, help_.get());
     QString error;
     const Settings read = lumo::readSettings(settingsPath(), current, error);
-    for (int n = 1; n <= lumo::FieldCount; ++n)
-        form_.checkBox(n)->setChecked(read.ticked[static_cast<std::size_t>(n - 1)]);
-    form_.RadioGroup2->setItemIndex(read.separator);
+    form_.setTicked(read.ticked);
+    form_.setSeparatorItem(read.separator);
     restorePlacement(form_, read.form);
     if (help_) restorePlacement(*help_, read.formHilfe);
     return error;
@@ -105,7 +100,7 @@ QString ProgramFiles::readSettings()
 QString ProgramFiles::saveHelpFont()
 {
     QString error;
-    if (help_) lumo::saveHelpFont(*help_, form_.Verzeichnis, error);
+    if (help_) lumo::saveHelpFont(*help_, form_.folder(), error);
     return error;
 }
 

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+QString formText(const lumo::TransponderForms& forms, int field)
+{
+    const std::string_view digits = forms[field];
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+}
+} // namespace
+
 EntryTableModel::EntryTableModel(QObject* parent) : QAbstractTableModel(parent), rows_(1), widths_(ColumnCount) {}
+
+EntryTableModel::~EntryTableModel() = default;
 
 int EntryTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -23,7 +33,10 @@ QVariant EntryTableModel::data(const QModelIndex& index, int role) const
 bool EntryTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
-    setCell(index.row(), index.column(), value.toString());
+    Row& row = rows_.at(static_cast<std::size_t>(index.row()));
+    const QString text = value.toString();
+    if (measured_) widths_.replace(index.column(), cell(index.row(), index.column()), text);
+    setOwnText(row, index.column(), text);
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -63,48 +76,114 @@ void EntryTableModel::setDataRowCount(int rows)
     } else if (rows < current) {
         beginRemoveRows({}, rows, current - 1);
         if (measured_) {
-            for (auto it = rows_.begin() + rows; it != rows_.end(); ++it)
+            for (auto it = rows_.begin() + rows; it != rows_.end(); ++it) {
+                const RowTexts dropped = texts(*it);
                 for (int c = 0; c < ColumnCount; ++c)
-                    widths_.remove(c, (*it)[static_cast<std::size_t>(c)]);
+                    widths_.remove(c, dropped[static_cast<std::size_t>(c)]);
+            }
         }
         rows_.resize(static_cast<std::size_t>(rows));
         endRemoveRows();
     }
 }
 
+void EntryTableModel::setEntry(int row, const TableEntry& entry)
+{
+    Row replacement;
+    replacement.isEntry = true;
+    replacement.runningNumber = entry.runningNumber;
+    replacement.personnelNumber = entry.personnelNumber;
+    replacement.name = entry.name;
+    replacement.hasUid = entry.uid.has_value();
+    replacement.uid = entry.uid.value_or(0);
+    for (const auto& [column, text] : entry.shownOtherwise)
+        setOwnText(replacement, column, text);
+    replaceRow(row, std::move(replacement));
+}
+
 void EntryTableModel::setRowTexts(int row, const RowTexts& texts)
 {
+    Row replacement;
     for (int c = 0; c < ColumnCount; ++c)
-        setCell(row, c, texts[static_cast<std::size_t>(c)]);
-    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+        if (!texts[static_cast<std::size_t>(c)].isEmpty())
+            setOwnText(replacement, c, texts[static_cast<std::size_t>(c)]);
+    replaceRow(row, std::move(replacement));
 }
 
 void EntryTableModel::clearRow(int row)
 {
-    setRowTexts(row, RowTexts{});
+    replaceRow(row, Row{});
+}
+
+void EntryTableModel::replaceRow(int row, Row&& replacement)
+{
+    Row& current = rows_.at(static_cast<std::size_t>(row));
+    if (measured_) {
+        const RowTexts before = texts(current);
+        const RowTexts after = texts(replacement);
+        for (int c = 0; c < ColumnCount; ++c)
+            widths_.replace(c, before[static_cast<std::size_t>(c)], after[static_cast<std::size_t>(c)]);
+    }
+    current = std::move(replacement);
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void EntryTableModel::setOwnText(Row& row, int column, const QString& text)
+{
+    if (!row.own) row.own = std::make_unique<OwnTexts>();
+    row.own->present |= std::uint32_t{1} << column;
+    row.own->texts[static_cast<std::size_t>(column)] = text;
 }
 
 QString EntryTableModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount) return {};
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (r.own && (r.own->present & (std::uint32_t{1} << column)) != 0)
+        return r.own->texts[static_cast<std::size_t>(column)];
+    if (!r.isEntry) return {};
+    switch (column + 1) {
+    case lumo::FieldLfdnr:
+        return QString::number(r.runningNumber);
+    case lumo::FieldPersonalnummer:
+        return r.personnelNumber;
+    case lumo::FieldName:
+        return r.name;
+    default:
+        return r.hasUid ? formText(lumo::FormsOfUid(r.uid), column + 1) : QString();
+    }
 }
 
-void EntryTableModel::setCell(int row, int column, const QString& text)
+EntryTableModel::RowTexts EntryTableModel::texts(const Row& row) const
 {
-    QString& current = rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-    if (measured_) widths_.replace(column, current, text);
-    current = text;
+    RowTexts result;
+    if (row.isEntry) {
+        result[lumo::FieldLfdnr - 1] = QString::number(row.runningNumber);
+        result[lumo::FieldPersonalnummer - 1] = row.personnelNumber;
+        result[lumo::FieldName - 1] = row.name;
+        if (row.hasUid) {
+            const lumo::TransponderForms forms = lumo::FormsOfUid(row.uid);
+            for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
+                result[static_cast<std::size_t>(n - 1)] = formText(forms, n);
+        }
+    }
+    if (row.own)
+        for (int c = 0; c < ColumnCount; ++c)
+            if ((row.own->present & (std::uint32_t{1} << c)) != 0)
+                result[static_cast<std::size_t>(c)] = row.own->texts[static_cast<std::size_t>(c)];
+    return result;
 }
 
 int EntryTableModel::widestText(int column, const QFont& font)
 {
     if (!measured_ || widths_.font() != font) {
         widths_.reset(ColumnCount, font);
-        for (int c = 0; c < ColumnCount; ++c) {
+        for (int c = 0; c < ColumnCount; ++c)
             widths_.add(c, captions_[static_cast<std::size_t>(c)]);
-            for (const RowTexts& row : rows_)
-                widths_.add(c, row[static_cast<std::size_t>(c)]);
+        for (const Row& row : rows_) {
+            const RowTexts cells = texts(row);
+            for (int c = 0; c < ColumnCount; ++c)
+                widths_.add(c, cells[static_cast<std::size_t>(c)]);
         }
         measured_ = true;
     }

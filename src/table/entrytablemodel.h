@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/fields.h"
+#include "conversion/forms.h"
 #include "table/columnwidthindex.h"
 
 #include <QAbstractTableModel>
@@ -8,11 +9,28 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
+
+// One entry of the table as the take-over gives it: the running number, the operator's two
+// texts and the transponder number whose forms fill the other columns. A column that shows
+// something else than its form (a hand-typed field, the UID as typed) carries its own text.
+struct TableEntry {
+    qint32 runningNumber = 0;
+    QString personnelNumber;
+    QString name;
+    std::optional<lumo::UidValue> uid;                   // none: the form columns hold only their own texts
+    std::vector<std::pair<int, QString>> shownOtherwise; // column, text
+};
 
 // The cells of the entry table below its header row: model row r is grid row r + 1,
 // column c holds field number c + 1. The header row (the column captions) is the
 // horizontal header. The table always keeps at least one data row, as the grid does.
+// A row keeps its entry, not its texts: the forms are written out when a cell is asked for,
+// and only a cell that the operator edited keeps a text of its own.
 class EntryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -20,6 +38,7 @@ public:
     using RowTexts = std::array<QString, ColumnCount>;
 
     explicit EntryTableModel(QObject* parent = nullptr);
+    ~EntryTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,6 +51,8 @@ public:
     void setCaption(int column, const QString& caption);
     // Data rows, at least one; rows added are empty, rows dropped are dropped from the bottom.
     void setDataRowCount(int rows);
+    void setEntry(int row, const TableEntry& entry);
+    // A row of free texts, each cell keeping its own.
     void setRowTexts(int row, const RowTexts& texts);
     void clearRow(int row);
     QString cell(int row, int column) const;
@@ -41,10 +62,29 @@ public:
     int widestText(int column, const QFont& font);
 
 private:
-    void setCell(int row, int column, const QString& text);
+    // Texts of their own, for the cells that do not show their entry's value.
+    struct OwnTexts {
+        std::uint32_t present = 0; // bit c: column c has one
+        RowTexts texts;
+    };
+    struct Row {
+        QString personnelNumber;
+        QString name;
+        std::unique_ptr<OwnTexts> own;
+        lumo::UidValue uid = 0;
+        qint32 runningNumber = 0;
+        bool isEntry = false; // false: an empty row, whose cells show only their own texts
+        bool hasUid = false;
+    };
+
+    // Every cell of a row as the table shows it.
+    RowTexts texts(const Row& row) const;
+    void setOwnText(Row& row, int column, const QString& text);
+    // Replaces a row, keeping the widths measured so far in step.
+    void replaceRow(int row, Row&& replacement);
 
     RowTexts captions_;
-    std::vector<RowTexts> rows_;
+    std::vector<Row> rows_;
     ColumnWidthIndex widths_;
     bool measured_ = false;
 };

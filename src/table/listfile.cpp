@@ -10,24 +10,25 @@
 
 namespace lumo {
 
-QChar listSeparator(int separatorIndex)
+QChar listSeparator(ListSeparator separator)
 {
-    switch (separatorIndex) {
-    case 1:
+    switch (separator) {
+    case ListSeparator::Tab:
         return u'\t';
-    case 2:
+    case ListSeparator::Comma:
         return u',';
-    case 3:
+    case ListSeparator::Blank:
         return u' ';
-    default:
-        return u';';
+    case ListSeparator::Semicolon:
+        break;
     }
+    return u';';
 }
 
 QStringList GridToListeLines(const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
-                             int separatorIndex)
+                             ListSeparator separatorChoice)
 {
-    const QChar separator = listSeparator(separatorIndex);
+    const QChar separator = listSeparator(separatorChoice);
     const int rows = std::min(entryCount, table.rowCount());
     QStringList lines;
     for (int row = 0; row < rows; ++row) {
@@ -46,10 +47,10 @@ QStringList GridToListeLines(const QAbstractItemModel& table, int entryCount, co
 }
 
 ListFileResult writeListFile(const QString& path, const QAbstractItemModel& table, int entryCount,
-                             const FieldTicks& ticked, int separatorIndex)
+                             const FieldTicks& ticked, ListSeparator separator)
 {
     ListFileResult result;
-    const QStringList lines = GridToListeLines(table, entryCount, ticked, separatorIndex);
+    const QStringList lines = GridToListeLines(table, entryCount, ticked, separator);
     if (lines.isEmpty()) return result;
     if (saveTextLines(path, lines, result.error)) result.linesWritten = static_cast<int>(lines.size());
     return result;

@@ -15,9 +15,10 @@ namespace lumo {
 // The ticked "in Datei" boxes, index = field number - 1.
 using FieldTicks = std::array<bool, lumo::FieldCount>;
 
-// The separator of the list file by the item index of RadioGroup2: 0 ";", 1 tab, 2 ",",
-// 3 blank; any other index, no choice (-1) included, the semicolon.
-QChar listSeparator(int separatorIndex);
+// The four separators of the list file, in the order of the window's choice "Feldtrenner :".
+enum class ListSeparator { Semicolon, Tab, Comma, Blank };
+
+QChar listSeparator(ListSeparator separator);
 
 // The lines of the list file (GridToListe): one per table entry that gives a non-empty line,
 // in table order. A line holds the values of the ticked fields in field order, each followed
@@ -28,7 +29,7 @@ QChar listSeparator(int separatorIndex);
 // is entry r, column n - 1 is field n, the cell's text is its Qt::DisplayRole; only rows 0 to
 // entryCount - 1 count.
 QStringList GridToListeLines(const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
-                             int separatorIndex);
+                             ListSeparator separator);
 
 struct ListFileResult {
     int linesWritten = 0; // 0: nothing to write, no file created or touched
@@ -41,7 +42,7 @@ struct ListFileResult {
 // page, each ended by CR LF, through a temporary file, so a failed write leaves an old file as
 // it was. Changes nothing in the table.
 ListFileResult writeListFile(const QString& path, const QAbstractItemModel& table, int entryCount,
-                             const FieldTicks& ticked, int separatorIndex);
+                             const FieldTicks& ticked, ListSeparator separator);
 
 // "Es wurde nichts gespeichert"
 QString nothingSavedMessage();

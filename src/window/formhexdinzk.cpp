@@ -236,17 +236,17 @@ void TFormHexDinZK::focusInputField()
     if (mode >= 0 && mode < 4) inputField(mode)->setFocus();
 }
 
-void TFormHexDinZK::noteEntryDerived()
+void TFormHexDinZK::noteEntryDerived(lumo::UidValue uid)
 {
     const int mode = RadioGroup1->itemIndex();
-    derivedFrom_.emplace(mode, inputField(mode)->text());
+    shownEntry_ = ShownEntry{uid, mode, inputField(mode)->text()};
 }
 
 void TFormHexDinZK::updateTakeOverButton()
 {
     const int mode = RadioGroup1->itemIndex();
-    ButtonUebernehmen->setEnabled(derivedFrom_ && derivedFrom_->first == mode &&
-                                  derivedFrom_->second == inputField(mode)->text());
+    ButtonUebernehmen->setEnabled(shownEntry_ && shownEntry_->mode == mode &&
+                                  shownEntry_->typed == inputField(mode)->text());
 }
 
 QLabel* TFormHexDinZK::label(int field) const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "conversion/forms.h"
+#include "table/listfile.h"
 
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -31,17 +33,6 @@ public:
     explicit TFormHexDinZK(QWidget* parent = nullptr);
     ~TFormHexDinZK() override;
 
-    // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
-    QLabel* label(int field) const;
-    QLineEdit* edit(int field) const;
-    QCheckBox* checkBox(int field) const;
-    // The input field of an item of RadioGroup1 (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
-    QLineEdit* inputField(int mode) const;
-    // The running number: the spin box's text as a whole number, 0 when it is none.
-    int runningNumber() const;
-
-    EntryTableModel* entryModel() const;
-
     // The folder whose files the window reads and writes (help text, help font, settings, the
     // proposed list file). Takes effect at the set-up before the first show; without it the
     // program file's own folder is used.
@@ -56,6 +47,38 @@ public:
     // Only the position, or only the width or height, where the rest is to stay as it is.
     void setOuterGeometry(const QRect& outer, bool position = true,
                           Qt::Orientations size = Qt::Horizontal | Qt::Vertical);
+
+    // The folder of the program file, with a trailing separator, once the window is set up.
+    const QString& folder() const { return Verzeichnis; }
+    // The "in Datei" boxes, index = field number - 1.
+    lumo::FieldTicks ticked() const;
+    void setTicked(const lumo::FieldTicks& ticked);
+    // The item index of "Feldtrenner :": 0 to 3, or -1 for no choice.
+    int separatorItem() const;
+    void setSeparatorItem(int item);
+    // "Hilfe" can be pressed; off for the whole run where there is no help text.
+    void setHelpAvailable(bool available);
+    // Entries in the table.
+    int entryCount() const { return anz_eintraege; }
+
+    // The set-up runs before the window is first shown, before the window system has a window
+    // for it, so that the stored bounds place its frame.
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
+    QLabel* label(int field) const;
+    QLineEdit* edit(int field) const;
+    QCheckBox* checkBox(int field) const;
+    // The input field of an item of RadioGroup1 (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
+    QLineEdit* inputField(int mode) const;
+    // The running number: the spin box's text as a whole number, 0 when it is none.
+    int runningNumber() const;
+
+    EntryTableModel* entryModel() const;
 
     // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
     // operator told how many entries went in, or why nothing was written.
@@ -88,7 +111,6 @@ public:
     // The folder of the program file, with a trailing separator.
     QString Verzeichnis;
 
-public Q_SLOTS:
     void RadioGroup1Click();
     void MaskEditHexChange();
     void MaskEditZK20Change();
@@ -100,14 +122,6 @@ public Q_SLOTS:
     void BitBtnHilfeClick();
     void BitBtnSpendenClick();
 
-    // The set-up runs before the window is first shown, before the window system has a window
-    // for it, so that the stored bounds place its frame.
-    void setVisible(bool visible) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void buildFieldRows();
     void buildLowerPanel();
     void setTabOrder();
@@ -117,23 +131,38 @@ private:
     // One set-up or shut-down step of the companion; a failure is shown in the error box.
     void runStep(QString (FormCompanion::*step)());
 
-    void berechneZK20(const lumo::TransponderForms& forms);
-    void berechneHex_aus_zk20(const lumo::TransponderForms& forms);
-    void berechne_XWERT(const lumo::TransponderForms& forms);
-    void zeige_bytes(const lumo::TransponderForms& forms);
+    // One completed number on its way into the fields: its forms, and the fields that are to
+    // show them. The steps of the cascade name the fields; showEntry() writes them.
+    struct Derivation {
+        explicit Derivation(lumo::UidValue number) : uid(number), forms(lumo::FormsOfUid(number)) {}
+
+        lumo::UidValue uid;
+        lumo::TransponderForms forms;
+        std::uint32_t fields = 0; // bit n: field n shows its form
+
+        void fill(int field) { fields |= std::uint32_t{1} << field; }
+    };
+
+    void berechneZK20(Derivation& entry);
+    void berechneHex_aus_zk20(Derivation& entry);
+    void berechne_XWERT(Derivation& entry);
+    void zeige_bytes(Derivation& entry);
     void inGrid();
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.
     std::optional<lumo::UidValue> completeInput(int field);
-    // Writes field n's value from the forms.
-    void setField(int field, const lumo::TransponderForms& forms);
+    // Writes the forms into the fields that the entry names. The change events of those fields
+    // are not raised: no field but the input field has the focus, so they would do nothing.
+    void showEntry(const Derivation& entry);
     void setTakeOverEnabled(bool enabled);
+    // The separator of the list file as "Feldtrenner :" is set.
+    lumo::ListSeparator separatorChosen() const;
     // Back into the input field of the current mode once a button has done its work, so that
     // the next card read is not lost on the button.
     void focusInputField();
     // A conversion has written every derived field from the number now in the input field.
-    void noteEntryDerived();
+    void noteEntryDerived(lumo::UidValue uid);
     // "Übernehmen" is enabled only while every number field belongs to the number in the input
     // field: not after a failed conversion, not once the input field has changed since.
     void updateTakeOverButton();
@@ -146,7 +175,12 @@ private:
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
-    // The input mode and the input field's text from which the derived fields were last
-    // written in full; none before the first conversion.
-    std::optional<std::pair<int, QString>> derivedFrom_;
+    // The entry that the fields last showed in full: its number, and the input mode and the input
+    // field's text it was derived from; none before the first conversion.
+    struct ShownEntry {
+        lumo::UidValue uid;
+        int mode;
+        QString typed;
+    };
+    std::optional<ShownEntry> shownEntry_;
 };

@@ -129,13 +129,46 @@ void TFormHexDinZK::ButtonAlsDateiSichernClick()
     focusInputField();
 }
 
-void TFormHexDinZK::GridToListe(const QString& Dateiname)
+lumo::ListSeparator TFormHexDinZK::separatorChosen() const
+{
+    // Without a choice the list is written with the semicolon.
+    const int item = RadioGroup2->itemIndex();
+    return item >= 0 && item < 4 ? static_cast<lumo::ListSeparator>(item) : lumo::ListSeparator::Semicolon;
+}
+
+lumo::FieldTicks TFormHexDinZK::ticked() const
 {
     lumo::FieldTicks ticked{};
     for (int n = 1; n <= lumo::FieldCount; ++n)
         ticked[static_cast<std::size_t>(n - 1)] = checkBox(n)->isChecked();
+    return ticked;
+}
+
+void TFormHexDinZK::setTicked(const lumo::FieldTicks& ticked)
+{
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        checkBox(n)->setChecked(ticked[static_cast<std::size_t>(n - 1)]);
+}
+
+int TFormHexDinZK::separatorItem() const
+{
+    return RadioGroup2->itemIndex();
+}
+
+void TFormHexDinZK::setSeparatorItem(int item)
+{
+    RadioGroup2->setItemIndex(item);
+}
+
+void TFormHexDinZK::setHelpAvailable(bool available)
+{
+    BitBtnHilfe->setEnabled(available);
+}
+
+void TFormHexDinZK::GridToListe(const QString& Dateiname)
+{
     const lumo::ListFileResult result =
-        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked, RadioGroup2->itemIndex());
+        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked(), separatorChosen());
     if (!result.ok())
         lumo::userDialogs().error(this, result.error);
     else if (result.linesWritten == 0)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <limits>
@@ -31,10 +32,15 @@ QString invalidValueMessage()
 }
 } // namespace
 
-void TFormHexDinZK::setField(int field, const TransponderForms& forms)
+void TFormHexDinZK::showEntry(const Derivation& entry)
 {
-    const std::string_view digits = forms[field];
-    edit(field)->setText(QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size())));
+    for (int n = FieldUid; n <= FieldCount; ++n) {
+        if ((entry.fields & (std::uint32_t{1} << n)) == 0) continue;
+        const std::string_view digits = entry.forms[n];
+        QLineEdit* field = edit(n);
+        const QSignalBlocker quiet(field);
+        field->setText(QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size())));
+    }
 }
 
 void TFormHexDinZK::setTakeOverEnabled(bool enabled)
@@ -88,15 +94,18 @@ void TFormHexDinZK::MaskEditHexChange()
     const std::optional<UidValue> uid = completeInput(FieldUid);
     if (!uid) return;
     // The UID field keeps what the operator typed, lower case included.
-    const TransponderForms forms = FormsOfUid(*uid);
-    setField(FieldIk213, forms);
-    setField(FieldIk210, forms);
-    berechneZK20(forms);
+    Derivation entry(*uid);
+    entry.fill(FieldIk213);
+    entry.fill(FieldIk210);
+    berechneZK20(entry);
 }
 
 void TFormHexDinZK::MaskEditZK20Change()
 {
-    if (const std::optional<UidValue> uid = completeInput(FieldZk20)) berechneHex_aus_zk20(FormsOfUid(*uid));
+    if (const std::optional<UidValue> uid = completeInput(FieldZk20)) {
+        Derivation entry(*uid);
+        berechneHex_aus_zk20(entry);
+    }
 }
 
 void TFormHexDinZK::MaskEditIK213Change()
@@ -104,10 +113,10 @@ void TFormHexDinZK::MaskEditIK213Change()
     const std::optional<UidValue> uid = completeInput(FieldIk213);
     if (!uid) return;
     // The typed number stays; IK2-10 is its last ten digits, the same as the UID's own.
-    const TransponderForms forms = FormsOfUid(*uid);
-    setField(FieldUid, forms);
-    setField(FieldIk210, forms);
-    berechneZK20(forms);
+    Derivation entry(*uid);
+    entry.fill(FieldUid);
+    entry.fill(FieldIk210);
+    berechneZK20(entry);
 }
 
 void TFormHexDinZK::MaskEditIK3Change()
@@ -115,54 +124,55 @@ void TFormHexDinZK::MaskEditIK3Change()
     const std::optional<UidValue> uid = completeInput(FieldIk313);
     if (!uid) return;
     // The typed number stays; its last eight hex digits are the U+Z Wert.
-    const TransponderForms forms = FormsOfUid(*uid);
-    setField(FieldUz, forms);
-    setField(FieldUid, forms);
-    setField(FieldIk213, forms);
-    setField(FieldIk210, forms);
-    berechneZK20(forms);
+    Derivation entry(*uid);
+    entry.fill(FieldUz);
+    entry.fill(FieldUid);
+    entry.fill(FieldIk213);
+    entry.fill(FieldIk210);
+    berechneZK20(entry);
 }
 
-void TFormHexDinZK::berechneZK20(const TransponderForms& forms)
+void TFormHexDinZK::berechneZK20(Derivation& entry)
 {
-    setField(FieldComLock, forms);
-    setField(FieldZk20, forms);
-    setField(FieldZk16, forms);
-    berechne_XWERT(forms);
+    entry.fill(FieldComLock);
+    entry.fill(FieldZk20);
+    entry.fill(FieldZk16);
+    berechne_XWERT(entry);
 }
 
-void TFormHexDinZK::berechneHex_aus_zk20(const TransponderForms& forms)
+void TFormHexDinZK::berechneHex_aus_zk20(Derivation& entry)
 {
     // The ZK-20 field keeps the typed number, which is the UID's own ZK-20.
-    setField(FieldUid, forms);
-    setField(FieldComLock, forms);
-    setField(FieldZk16, forms);
-    setField(FieldIk213, forms);
-    setField(FieldIk210, forms);
-    berechne_XWERT(forms);
+    entry.fill(FieldUid);
+    entry.fill(FieldComLock);
+    entry.fill(FieldZk16);
+    entry.fill(FieldIk213);
+    entry.fill(FieldIk210);
+    berechne_XWERT(entry);
 }
 
-void TFormHexDinZK::berechne_XWERT(const TransponderForms& forms)
+void TFormHexDinZK::berechne_XWERT(Derivation& entry)
 {
-    setField(FieldXWert, forms);
-    zeige_bytes(forms);
-    noteEntryDerived();
+    entry.fill(FieldXWert);
+    zeige_bytes(entry);
+    showEntry(entry);
+    noteEntryDerived(entry.uid);
     // With the personnel number or the name going into the file, the operator completes
     // them first and takes the entry over with the button.
     if (!CheckBoxName->isChecked() && !CheckBoxPersnr->isChecked()) ButtonUebernehmenClick();
 }
 
-void TFormHexDinZK::zeige_bytes(const TransponderForms& forms)
+void TFormHexDinZK::zeige_bytes(Derivation& entry)
 {
     // While the operator types the IK3 number, its field and the U+Z value stay as typed.
     if (!MaskEditIK3->hasFocus()) {
-        setField(FieldIk313, forms);
-        setField(FieldUz, forms);
+        entry.fill(FieldIk313);
+        entry.fill(FieldUz);
     }
-    setField(FieldIs13, forms);
-    setField(FieldDorma, forms);
-    setField(FieldActicon, forms);
-    setField(FieldElv, forms);
+    entry.fill(FieldIs13);
+    entry.fill(FieldDorma);
+    entry.fill(FieldActicon);
+    entry.fill(FieldElv);
 }
 
 void TFormHexDinZK::ButtonUebernehmenClick()
@@ -187,14 +197,27 @@ void TFormHexDinZK::inGrid()
     EntryTableModel* model = entryModel();
     if (model->rowCount() + 1 < row + 1) model->setDataRowCount(row);
 
-    EntryTableModel::RowTexts texts;
-    texts[0] = QString::number(runningNumber());
-    texts[1] = MaskEditPersonalnummer->text();
-    texts[2] = MaskEditName->text();
-    for (int n = FieldUid; n <= FieldCount; ++n)
-        texts[static_cast<std::size_t>(n - 1)] =
-            QString::fromStdU16String(FitToWidth(UpperCaseAscii(edit(n)->text().toStdU16String()), FieldWidth(n)));
-    model->setRowTexts(row - 1, texts);
+    // The row keeps the number whose forms the fields show; a field that shows something else
+    // (typed over by the operator, or a UID typed with blanks) goes in with its own text.
+    TableEntry entry;
+    entry.runningNumber = runningNumber();
+    entry.personnelNumber = MaskEditPersonalnummer->text();
+    entry.name = MaskEditName->text();
+    std::optional<TransponderForms> forms;
+    if (shownEntry_) {
+        entry.uid = shownEntry_->uid;
+        forms = FormsOfUid(shownEntry_->uid);
+    }
+    for (int n = FieldUid; n <= FieldCount; ++n) {
+        const QString shown = edit(n)->text();
+        const std::string_view digits = forms ? (*forms)[n] : std::string_view();
+        const QLatin1StringView form(digits.data(), static_cast<qsizetype>(digits.size()));
+        if (forms && shown == form) continue; // the common case, without fitting
+        const QString text =
+            QString::fromStdU16String(FitToWidth(UpperCaseAscii(shown.toStdU16String()), FieldWidth(n)));
+        if (text != form) entry.shownOtherwise.emplace_back(n - 1, text);
+    }
+    model->setEntry(row - 1, entry);
     AutoSizeGridColumns(*StringGrid1);
     StringGrid1->showRow(row - 1);
 }
