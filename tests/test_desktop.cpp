@@ -8,9 +8,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 #ifndef LUMO_EXECUTABLE
 #error "LUMO_EXECUTABLE must name the built lumo program"
@@ -76,6 +79,48 @@ QRect storedBounds(const QByteArray& file, const char* section)
             values[line.left(line.indexOf('='))] = line.mid(line.indexOf('=') + 1).toInt();
     }
     return QRect(values.value("Left"), values.value("Top"), values.value("Width"), values.value("Height"));
+}
+
+// The icons a window gives the window manager for its title bar and the taskbar, by width
+// (_NET_WM_ICON: width, height, then ARGB pixels, for each size).
+QMap<int, QImage> windowIcons(const Desktop& desktop, const QString& window)
+{
+    const QString text = desktop.run(QStringLiteral("xprop"),
+                                     {QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("-f"),
+                                      QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral(" = $0+\n"),
+                                      QStringLiteral("_NET_WM_ICON")});
+    const QStringList values = text.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QMap<int, QImage> icons;
+    qsizetype at = 0;
+    while (at + 2 <= values.size()) {
+        const int width = values[at].trimmed().toInt();
+        const int height = values[at + 1].trimmed().toInt();
+        at += 2;
+        if (width <= 0 || height <= 0 || at + qsizetype(width) * height > values.size()) break;
+        QImage icon(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                icon.setPixel(x, y, values[at++].trimmed().toUInt());
+        icons.insert(width, icon);
+    }
+    return icons;
+}
+
+// Whether a shown icon is the drawn one: equal pixels after the window system's conversions,
+// compared as premultiplied colours, where a nearly transparent pixel's colour does not count.
+bool sameIcon(const QImage& shown, const QImage& drawn)
+{
+    if (shown.size() != drawn.size()) return false;
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > 2) return false;
+        }
+    return true;
 }
 
 // One run of lumo in a program folder of its own.
@@ -146,11 +191,13 @@ public:
     std::optional<QStringList> exportedRows(const QString& name) const
     {
         if (!click(AlsDateiSichernButton)) return std::nullopt;
-        const std::optional<QString> dialog = desktop_.waitForWindow(QStringLiteral("Speichern unter"));
+        // The save dialog is the dialog that the click opened: found as the window's dialog, not by
+        // its title "Speichern unter", which Wine leaves out of the system's save dialog.
+        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
         if (!dialog || !desktop_.activate(*dialog)) return std::nullopt;
         if (!desktop_.key(QStringLiteral("ctrl+a")) || !desktop_.type(name) || !desktop_.key(QStringLiteral("Return")))
             return std::nullopt;
-        if (!desktop_.waitUntilGone(QStringLiteral("Speichern unter"))) return std::nullopt;
+        if (!desktop_.waitUntilWindowGone(*dialog)) return std::nullopt;
         if (!dismissBox(QStringLiteral("Informationen"))) return std::nullopt;
         return QString::fromLatin1(readFile(path(name))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
@@ -175,6 +222,7 @@ private Q_SLOTS:
     void movedAndResizedWindowIsStoredAsItStands();
     void operatorFlows_data();
     void operatorFlows();
+    void bothWindowsShowTheProgramIcon();
 
 private:
     Desktop desktop_;
@@ -190,6 +238,24 @@ void TestDesktop::initTestCase()
     QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
     QString error;
     QVERIFY2(desktop_.start(error), qPrintable(error));
+
+    // Under Wine the frame is Windows' own, drawn inside the X window: LUMO_WINDOW_FRAME names the
+    // command that tells its widths for a window title (tests/window_frame.cpp, run under Wine).
+    const QStringList frameCommand =
+        qEnvironmentVariable("LUMO_WINDOW_FRAME").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!frameCommand.isEmpty())
+        desktop_.setInnerFrame([this, frameCommand](const QString& window) -> std::optional<QMargins> {
+            const QString title = desktop_.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+            int code = -1;
+            const QStringList widths =
+                desktop_
+                    .run(frameCommand.front(), frameCommand.mid(1) << title.chopped(title.endsWith(QLatin1Char('\n'))),
+                         &code)
+                    .simplified()
+                    .split(QLatin1Char(' '));
+            if (code != 0 || widths.size() != 4) return std::nullopt;
+            return QMargins(widths[0].toInt(), widths[1].toInt(), widths[2].toInt(), widths[3].toInt());
+        });
 }
 
 void TestDesktop::cleanupTestCase()
@@ -352,6 +418,42 @@ void TestDesktop::operatorFlows()
     QCOMPARE(exported->size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         QVERIFY2(exported->at(i).startsWith(rows[i]), qPrintable(exported->at(i) + QStringLiteral(" / ") + rows[i]));
+    QVERIFY(lumo.close());
+}
+
+// Both windows show the program's icon in the title bar and the taskbar: the icons they give the
+// window manager are the drawn ones (at least 16 and 32 pixels, what Windows' title bar and
+// taskbar take; Qt on X gives every size).
+void TestDesktop::bothWindowsShowTheProgramIcon()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")),
+                      settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("hilfe.txt")), "Hilfe\r\n"));
+    Lumo lumo(desktop_, folder.path());
+    QVERIFY(lumo.start());
+    QString mismatch;
+    auto showsProgramIcon = [&](const QString& window) {
+        const QMap<int, QImage> icons = windowIcons(desktop_, window);
+        for (const int size : {16, 32}) {
+            const QImage drawn(QStringLiteral(LUMO_ICONS "/lumo-%1.png").arg(size));
+            if (drawn.isNull() || !sameIcon(icons.value(size), drawn)) {
+                mismatch = QStringLiteral("window %1: its icon of %2 pixels is not the program's (%3 sizes given)")
+                               .arg(window)
+                               .arg(size)
+                               .arg(icons.size());
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY2(desktop::waitFor([&] { return showsProgramIcon(lumo.window()); }), qPrintable(mismatch));
+    QVERIFY(lumo.click(HilfeButton));
+    const std::optional<QString> helpWindow = desktop_.waitForWindow(QStringLiteral("Hilfe"));
+    QVERIFY(helpWindow);
+    QVERIFY2(desktop::waitFor([&] { return showsProgramIcon(*helpWindow); }), qPrintable(mismatch));
+    QVERIFY(desktop_.closeAsWindowManager(*helpWindow));
+    QVERIFY(desktop_.waitUntilGone(QStringLiteral("Hilfe")));
     QVERIFY(lumo.close());
 }
 

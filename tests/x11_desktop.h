@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -153,13 +154,7 @@ public:
     // Waits for exactly one visible window of that title and gives its id.
     std::optional<QString> waitForWindow(const QString& title) const
     {
-        QStringList found;
-        if (!waitFor([&] {
-                found = windows(title);
-                return found.size() == 1 && frameExtents(found.front()).has_value();
-            }))
-            return std::nullopt;
-        return found.front();
+        return waitForOne([&] { return windows(title); });
     }
 
     bool waitUntilGone(const QString& title) const
@@ -169,6 +164,17 @@ public:
 
     // The window's client area on the screen.
     std::optional<QRect> clientRect(const QString& window) const
+    {
+        const std::optional<QRect> x = xWindowRect(window);
+        if (!x || !innerFrame_) return x;
+        const std::optional<QMargins> inner = innerFrame_(window);
+        if (!inner) return std::nullopt;
+        return x->marginsRemoved(*inner);
+    }
+
+    // The X window on the screen: the client area, or the whole window where the program draws
+    // its frame itself.
+    std::optional<QRect> xWindowRect(const QString& window) const
     {
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
         auto field = [&info](const char* name) -> std::optional<int> {
@@ -200,7 +206,7 @@ public:
     // What the operator sees of the window: its outer bounds, frame included.
     std::optional<QRect> outerRect(const QString& window) const
     {
-        const std::optional<QRect> client = clientRect(window);
+        const std::optional<QRect> client = xWindowRect(window);
         const std::optional<QList<int>> frame = frameExtents(window);
         if (!client || !frame) return std::nullopt;
         return client->adjusted(-(*frame)[0], -(*frame)[2], (*frame)[1], (*frame)[3]);
@@ -272,7 +278,58 @@ public:
         return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && ok;
     }
 
+    // Where the frame is drawn by the program's window system inside the X window (Wine draws
+    // the Windows frame itself, and the window manager adds none), `inner` tells the frame's
+    // widths of a window, from the program's side.
+    using InnerFrame = std::function<std::optional<QMargins>(const QString& window)>;
+    void setInnerFrame(InnerFrame inner) { innerFrame_ = std::move(inner); }
+
+    // The visible windows that `owner` opened as its dialogs (their transient-for hint names it),
+    // found by kinship rather than title: the system's own file dialog under Wine has none.
+    QStringList dialogsOf(const QString& owner) const
+    {
+        const QString hint = QStringLiteral("window id # 0x") + QString::number(owner.toULongLong(), 16);
+        QStringList dialogs;
+        for (const QString& window : visibleWindows()) {
+            const QString transientFor =
+                run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_TRANSIENT_FOR")});
+            if (transientFor.trimmed().endsWith(hint)) dialogs << window;
+        }
+        return dialogs;
+    }
+
+    // Waits for exactly one visible, framed dialog of `owner` and gives its id.
+    std::optional<QString> waitForDialogOf(const QString& owner) const
+    {
+        return waitForOne([&] { return dialogsOf(owner); });
+    }
+
+    bool waitUntilWindowGone(const QString& window) const
+    {
+        return waitFor([&] { return !visibleWindows().contains(window); });
+    }
+
 private:
+    QStringList visibleWindows() const
+    {
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Waits until `find` gives exactly one window, framed by the window manager, and gives its id.
+    std::optional<QString> waitForOne(const std::function<QStringList()>& find) const
+    {
+        QStringList found;
+        if (!waitFor([&] {
+                found = find();
+                return found.size() == 1 && frameExtents(found.front()).has_value();
+            }))
+            return std::nullopt;
+        return found.front();
+    }
+
+    InnerFrame innerFrame_;
     QProcess server_;
     QProcess wm_;
     QString display_;
