@@ -123,6 +123,28 @@ bool sameIcon(const QImage& shown, const QImage& drawn)
     return true;
 }
 
+// The text in the top `height` rows of a client area on the screen: the bounds of its dark pixels,
+// from a screenshot (ImageMagick's import).
+QRect darkPixels(const Desktop& desktop, const QRect& client, int height, const QString& file)
+{
+    int code = -1;
+    desktop.run(QStringLiteral("import"),
+                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                 QStringLiteral("%1x%2+%3+%4").arg(client.width()).arg(height).arg(client.x()).arg(client.y()), file},
+                &code);
+    const QImage shot(file);
+    QRect dark;
+    for (int y = 0; code == 0 && y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 96) dark |= QRect(x, y, 1, 1);
+    return dark;
+}
+
+QRect scaled(const QRect& r, double scale)
+{
+    return QRect(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale), qRound(r.height() * scale));
+}
+
 // One run of lumo in a program folder of its own.
 class Lumo {
 public:
@@ -223,6 +245,7 @@ private Q_SLOTS:
     void operatorFlows_data();
     void operatorFlows();
     void bothWindowsShowTheProgramIcon();
+    void scaledScreenChangesNothing();
 
 private:
     Desktop desktop_;
@@ -455,6 +478,76 @@ void TestDesktop::bothWindowsShowTheProgramIcon()
     QVERIFY(desktop_.closeAsWindowManager(*helpWindow));
     QVERIFY(desktop_.waitUntilGone(QStringLiteral("Hilfe")));
     QVERIFY(lumo.close());
+}
+
+// On a screen scaled by 150 % (Windows' display scaling at 144 dots per inch): both windows are
+// laid out as at 100 %, only larger, where the settings file places them in 100 % units; the help
+// text's font grows with them; and a start and close that touch nothing leave LUMO_.ini and
+// hilfe.fnt as a run at 100 % left them. LUMO_HIGH_DPI gives the scale and the variables that
+// set it for the program ("1.5 LUMO_WINE_DPI=144" under Wine).
+void TestDesktop::scaledScreenChangesNothing()
+{
+    QStringList scaling = qEnvironmentVariable("LUMO_HIGH_DPI").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (scaling.isEmpty()) QSKIP("LUMO_HIGH_DPI not set (make test-windows sets it for lumo.exe under Wine)");
+    const double scale = scaling.takeFirst().toDouble();
+    QVERIFY(scale > 1);
+    const QRect form(40, 10, 560, 660);
+    const QRect help(380, 40, 400, 400);
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")),
+                      settingsFile(false, boundsSection("Form", form) + boundsSection("Formhilfe", help))));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("hilfe.txt")), QByteArray(30, 'H') + "\r\n"));
+
+    struct Seen {
+        QRect formClient;
+        QRect text;
+    };
+    auto run = [&](double factor, Seen& seen) {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        QCOMPARE(desktop_.settledOuterRect(lumo.window()), std::optional(scaled(form, factor)));
+        seen.formClient = desktop_.clientRect(lumo.window()).value_or(QRect());
+        QVERIFY(lumo.click(HilfeButton * factor));
+        const std::optional<QString> helpWindow = desktop_.waitForWindow(QStringLiteral("Hilfe"));
+        QVERIFY(helpWindow);
+        QCOMPARE(desktop_.settledOuterRect(*helpWindow), std::optional(scaled(help, factor)));
+        const QRect helpClient = desktop_.clientRect(*helpWindow).value_or(QRect());
+        seen.text = darkPixels(desktop_, helpClient, qRound(40 * factor), folder.filePath(QStringLiteral("shot.png")));
+        QVERIFY(desktop_.closeAsWindowManager(*helpWindow));
+        QVERIFY(desktop_.waitUntilGone(QStringLiteral("Hilfe")));
+        QVERIFY(lumo.close());
+    };
+    Seen normal;
+    run(1, normal);
+    if (QTest::currentTestFailed()) return;
+    const QByteArray settings = readFile(folder.filePath(QStringLiteral("LUMO_.ini")));
+    const QByteArray font = readFile(folder.filePath(QStringLiteral("hilfe.fnt")));
+    QVERIFY(!normal.text.isEmpty());
+
+    desktop_.setExtraEnvironment(scaling);
+    Seen large;
+    run(scale, large);
+    desktop_.setExtraEnvironment({});
+    if (QTest::currentTestFailed()) return;
+    // Laid out as at 100 %: the client area in proportion, so nothing is cut off at its edges.
+    QVERIFY2(std::abs(large.formClient.width() - normal.formClient.width() * scale) <= 1 &&
+                 std::abs(large.formClient.height() - normal.formClient.height() * scale) <= 1,
+             qPrintable(QStringLiteral("client %1x%2 at 100 %, %3x%4 scaled")
+                            .arg(normal.formClient.width())
+                            .arg(normal.formClient.height())
+                            .arg(large.formClient.width())
+                            .arg(large.formClient.height())));
+    // The help text's line of thirty letters, wider and taller by the scale.
+    const double wider = double(large.text.width()) / normal.text.width();
+    const double taller = double(large.text.height()) / normal.text.height();
+    QVERIFY2(std::abs(wider - scale) < 0.1 && std::abs(taller - scale) < 0.25,
+             qPrintable(QStringLiteral("help text %1x%2 at 100 %, %3x%4 scaled")
+                            .arg(normal.text.width())
+                            .arg(normal.text.height())
+                            .arg(large.text.width())
+                            .arg(large.text.height())));
+    QCOMPARE(readFile(folder.filePath(QStringLiteral("LUMO_.ini"))), settings);
+    QCOMPARE(readFile(folder.filePath(QStringLiteral("hilfe.fnt"))), font);
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

@@ -120,6 +120,8 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (const QString& assignment : extraEnvironment_)
+            env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
         return env;
     }
 
@@ -281,6 +283,9 @@ public:
     // Where the frame is drawn by the program's window system inside the X window (Wine draws
     // the Windows frame itself, and the window manager adds none), `inner` tells the frame's
     // widths of a window, from the program's side.
+    // Variables ("NAME=value") for every program started on this desktop from now on.
+    void setExtraEnvironment(const QStringList& assignments) { extraEnvironment_ = assignments; }
+
     using InnerFrame = std::function<std::optional<QMargins>(const QString& window)>;
     void setInnerFrame(InnerFrame inner) { innerFrame_ = std::move(inner); }
 
@@ -330,6 +335,7 @@ private:
     }
 
     InnerFrame innerFrame_;
+    QStringList extraEnvironment_;
     QProcess server_;
     QProcess wm_;
     QString display_;
