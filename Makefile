@@ -108,6 +108,7 @@ test-windows: configure
 	@scripts/check-windows-resources.sh $(WIN_BUILD)
 	@rm -rf $(WIN_PREFIX) $(WIN_PREFIX)-dpi*
 	@scripts/wine-run.sh --prefix $(WIN_PREFIX) $(WIN_BUILD)/bin/lumo-convert.exe --version
+	@LUMO_WINE_DPI=144 scripts/wine-run.sh --prefix $(WIN_PREFIX) $(WIN_BUILD)/bin/lumo-convert.exe --version >/dev/null
 	@cd $(WIN_BUILD) && $(WINE_SESSION) ctest --output-on-failure -j $(JOBS)
 	@LUMO_WINEPREFIX=$(WIN_PREFIX) scripts/compare-convert.sh $(BUILD)/bin/lumo-convert $(WIN_BUILD)/bin/lumo-convert.exe $(COMPARE_UIDS)
 	@cd $(BUILD) && $(WINE_SESSION) LUMO_EXECUTABLE=$(WIN_ABS)/bin/lumo.exe \
