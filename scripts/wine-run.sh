@@ -79,6 +79,20 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
 [ "$(cat "$WINEPREFIX/.lumo-ready" 2>/dev/null)" = "$setup" ] || create_prefix
+# A Wine session draws on one X server: while the prefix's wineserver still serves another one
+# (such as the Xvfb of a desktop test that has ended), no window can be created. Then that
+# session is ended first. The server is known by its display and the inode of its socket, which
+# a new server of the same number does not share.
+display=${DISPLAY:-}
+server="$display"
+if [[ "$display" =~ ^:([0-9]+) ]]; then
+  server="$display $(stat -c %i "/tmp/.X11-unix/X${BASH_REMATCH[1]}" 2>/dev/null || true)"
+fi
+if [ "$(cat "$WINEPREFIX/.lumo-x-server" 2>/dev/null)" != "$server" ]; then
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  printf '%s\n' "$server" >"$WINEPREFIX/.lumo-x-server"
+fi
 flock -u 9
 exec 9>&-
 

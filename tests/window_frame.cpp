@@ -1,7 +1,12 @@
-// Where the client area of a top-level window lies inside the window, as Windows reckons it:
-//   window_frame.exe TITLE   prints "left top right bottom", the frame's widths in pixels.
-// The real-display test runs it under Wine, which draws the frame inside the X window, so that
-// the test finds the controls it clicks. Exit status 1 when no window has that title.
+// Where the frame and the client area of a top-level window lie inside the window, as Windows
+// reckons them:
+//   window_frame.exe TITLE   prints "l t r b L T R B": the client area's distance from the
+//                            window's edges, then the part of those that Windows 10 and 11 leave
+//                            invisible (the resize borders left, right and below, which the
+//                            system draws transparent and Qt leaves out of the frame).
+// The real-display test runs it under Wine, which draws the whole frame inside the X window,
+// resize borders included, so that the test finds the frame as a Windows desktop shows it and
+// the controls it clicks. Exit status 1 when no window has that title.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -26,7 +31,13 @@ int main()
     if (window == nullptr || !GetWindowRect(window, &outer) || !GetClientRect(window, &client) ||
         !ClientToScreen(window, &origin))
         return 1;
-    std::printf("%ld %ld %ld %ld\n", origin.x - outer.left, origin.y - outer.top,
-                outer.right - (origin.x + client.right), outer.bottom - (origin.y + client.bottom));
+    long border = 0;
+    if ((GetWindowLongW(window, GWL_STYLE) & (WS_THICKFRAME | WS_DLGFRAME)) != 0) {
+        const UINT dpi = GetDpiForWindow(window);
+        border = GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) + GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
+    }
+    std::printf("%ld %ld %ld %ld %ld 0 %ld %ld\n", origin.x - outer.left, origin.y - outer.top,
+                outer.right - (origin.x + client.right), outer.bottom - (origin.y + client.bottom), border, border,
+                border);
     return 0;
 }

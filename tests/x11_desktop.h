@@ -169,9 +169,9 @@ public:
     {
         const std::optional<QRect> x = xWindowRect(window);
         if (!x || !innerFrame_) return x;
-        const std::optional<QMargins> inner = innerFrame_(window);
+        const std::optional<InnerFrame> inner = innerFrame_(window);
         if (!inner) return std::nullopt;
-        return x->marginsRemoved(*inner);
+        return x->marginsRemoved(inner->client);
     }
 
     // The X window on the screen: the client area, or the whole window where the program draws
@@ -208,9 +208,14 @@ public:
     // What the operator sees of the window: its outer bounds, frame included.
     std::optional<QRect> outerRect(const QString& window) const
     {
-        const std::optional<QRect> client = xWindowRect(window);
+        std::optional<QRect> client = xWindowRect(window);
         const std::optional<QList<int>> frame = frameExtents(window);
         if (!client || !frame) return std::nullopt;
+        if (innerFrame_) {
+            const std::optional<InnerFrame> inner = innerFrame_(window);
+            if (!inner) return std::nullopt;
+            client = client->marginsRemoved(inner->hidden);
+        }
         return client->adjusted(-(*frame)[0], -(*frame)[2], (*frame)[1], (*frame)[3]);
     }
 
@@ -280,14 +285,19 @@ public:
         return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && ok;
     }
 
-    // Where the frame is drawn by the program's window system inside the X window (Wine draws
-    // the Windows frame itself, and the window manager adds none), `inner` tells the frame's
-    // widths of a window, from the program's side.
     // Variables ("NAME=value") for every program started on this desktop from now on.
     void setExtraEnvironment(const QStringList& assignments) { extraEnvironment_ = assignments; }
 
-    using InnerFrame = std::function<std::optional<QMargins>(const QString& window)>;
-    void setInnerFrame(InnerFrame inner) { innerFrame_ = std::move(inner); }
+    // Where the program's window system draws the frame inside the X window (Wine draws the
+    // Windows frame itself, and the window manager adds none), `inner` tells for a window how far
+    // in its client area lies, and which part of that the system itself does not show as frame
+    // (Windows 10 leaves its resize borders invisible, Wine draws them).
+    struct InnerFrame {
+        QMargins client;
+        QMargins hidden;
+    };
+    using InnerFrameOf = std::function<std::optional<InnerFrame>(const QString& window)>;
+    void setInnerFrame(InnerFrameOf inner) { innerFrame_ = std::move(inner); }
 
     // The visible windows that `owner` opened as its dialogs (their transient-for hint names it),
     // found by kinship rather than title: the system's own file dialog under Wine has none.
@@ -334,7 +344,7 @@ private:
         return found.front();
     }
 
-    InnerFrame innerFrame_;
+    InnerFrameOf innerFrame_;
     QStringList extraEnvironment_;
     QProcess server_;
     QProcess wm_;
