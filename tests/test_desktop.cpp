@@ -354,7 +354,8 @@ void TestDesktop::movedAndResizedWindowIsStoredAsItStands()
         QVERIFY(desktop_.drag(before.topLeft() + QPoint(200, 8), before.topLeft() + QPoint(263, 49)));
         QVERIFY(desktop::waitFor([&] { return desktop_.outerRect(lumo.window()) != before; }));
         const QRect shifted = desktop_.settledOuterRect(lumo.window()).value_or(QRect());
-        QVERIFY(desktop_.drag(shifted.bottomRight(), shifted.bottomRight() + QPoint(-37, -51)));
+        const QPoint corner = desktop_.drawnRect(lumo.window()).value_or(QRect()).bottomRight();
+        QVERIFY(desktop_.drag(corner, corner + QPoint(-37, -51)));
         QVERIFY(desktop::waitFor([&] { return desktop_.outerRect(lumo.window())->size() != shifted.size(); }));
         moved = desktop_.settledOuterRect(lumo.window()).value_or(QRect());
         QVERIFY(moved.topLeft() != before.topLeft() && moved.size() != before.size());

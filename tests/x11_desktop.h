@@ -219,6 +219,17 @@ public:
         return client->adjusted(-(*frame)[0], -(*frame)[2], (*frame)[1], (*frame)[3]);
     }
 
+    // All that is drawn of the window: its outer bounds and, where Wine draws the frame, the resize
+    // borders that Windows 10 leaves invisible.
+    std::optional<QRect> drawnRect(const QString& window) const
+    {
+        const std::optional<QRect> outer = outerRect(window);
+        if (!outer || !innerFrame_) return outer;
+        const std::optional<InnerFrame> inner = innerFrame_(window);
+        if (!inner) return std::nullopt;
+        return outer->marginsAdded(inner->hidden);
+    }
+
     // The outer bounds once they have stopped changing (a window manager may still be placing it).
     std::optional<QRect> settledOuterRect(const QString& window) const
     {
