@@ -168,9 +168,8 @@ public:
     std::optional<QRect> clientRect(const QString& window) const
     {
         const std::optional<QRect> x = xWindowRect(window);
-        if (!x || !innerFrame_) return x;
-        const std::optional<InnerFrame> inner = innerFrame_(window);
-        if (!inner) return std::nullopt;
+        const std::optional<InnerFrame> inner = innerFrameOf(window);
+        if (!x || !inner) return std::nullopt;
         return x->marginsRemoved(inner->client);
     }
 
@@ -210,12 +209,9 @@ public:
     {
         std::optional<QRect> client = xWindowRect(window);
         const std::optional<QList<int>> frame = frameExtents(window);
-        if (!client || !frame) return std::nullopt;
-        if (innerFrame_) {
-            const std::optional<InnerFrame> inner = innerFrame_(window);
-            if (!inner) return std::nullopt;
-            client = client->marginsRemoved(inner->hidden);
-        }
+        const std::optional<InnerFrame> inner = innerFrameOf(window);
+        if (!client || !frame || !inner) return std::nullopt;
+        client = client->marginsRemoved(inner->hidden);
         return client->adjusted(-(*frame)[0], -(*frame)[2], (*frame)[1], (*frame)[3]);
     }
 
@@ -224,9 +220,8 @@ public:
     std::optional<QRect> drawnRect(const QString& window) const
     {
         const std::optional<QRect> outer = outerRect(window);
-        if (!outer || !innerFrame_) return outer;
-        const std::optional<InnerFrame> inner = innerFrame_(window);
-        if (!inner) return std::nullopt;
+        const std::optional<InnerFrame> inner = innerFrameOf(window);
+        if (!outer || !inner) return std::nullopt;
         return outer->marginsAdded(inner->hidden);
     }
 
@@ -336,6 +331,12 @@ public:
     }
 
 private:
+    // No frame inside the X window where the window manager draws it.
+    std::optional<InnerFrame> innerFrameOf(const QString& window) const
+    {
+        return innerFrame_ ? innerFrame_(window) : std::optional(InnerFrame{});
+    }
+
     QStringList visibleWindows() const
     {
         return run(QStringLiteral("xdotool"),
