@@ -114,7 +114,7 @@ test-windows: configure
 	@cd $(BUILD) && $(WINE_SESSION) LUMO_EXECUTABLE=$(WIN_ABS)/bin/lumo.exe \
 	  LUMO_LAUNCHER=$(CURDIR)/scripts/wine-run.sh \
 	  LUMO_WINDOW_FRAME="$(CURDIR)/scripts/wine-run.sh $(WIN_ABS)/tests/window_frame.exe" \
-	  LUMO_HIGH_DPI=LUMO_WINE_DPI=144 \
+	  LUMO_HIGH_DPI="1.5 LUMO_WINE_DPI=144" \
 	  ctest --output-on-failure -L desktop
 	@$(WINE_SESSION) scripts/windows-desktop-check.sh $(WIN_BUILD)
 
