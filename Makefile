@@ -94,17 +94,29 @@ windows:
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip
 	@ls -l $(WIN_BUILD)/lumo-*-win64.zip
 
-# The test suite under Wine in a Wine prefix made afresh, lumo-convert.exe against the Linux
-# lumo-convert byte for byte, and lumo.exe on a real display.
+# The resources of both programs, the test suite under Wine in a Wine prefix made afresh,
+# lumo-convert.exe against the Linux lumo-convert byte for byte, and lumo.exe on a real display:
+# the desktop test of the Linux build driving it, then what only a Windows folder shows. Wine runs
+# in a German session, as the operators' desktops do.
+WIN_ABS = $(abspath $(WIN_BUILD))
+WIN_PREFIX = $(WIN_ABS)/wineprefix
+WINE_SESSION = LUMO_WINEPREFIX=$(WIN_PREFIX) LUMO_WINE_LOCALE=de_DE.UTF-8
 test-windows: configure
 	$(windows-configure)
-	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert -- --no-print-directory
+	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert test_desktop -- --no-print-directory
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
-	@rm -rf $(WIN_BUILD)/wineprefix
-	@scripts/wine-run.sh --prefix $(abspath $(WIN_BUILD))/wineprefix $(WIN_BUILD)/bin/lumo-convert.exe --version
-	@cd $(WIN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@LUMO_WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix scripts/compare-convert.sh $(BUILD)/bin/lumo-convert $(WIN_BUILD)/bin/lumo-convert.exe $(COMPARE_UIDS)
-	@scripts/windows-desktop-check.sh $(WIN_BUILD)
+	@scripts/check-windows-resources.sh $(WIN_BUILD)
+	@rm -rf $(WIN_PREFIX) $(WIN_PREFIX)-dpi*
+	@scripts/wine-run.sh --prefix $(WIN_PREFIX) $(WIN_BUILD)/bin/lumo-convert.exe --version
+	@LUMO_WINE_DPI=144 scripts/wine-run.sh --prefix $(WIN_PREFIX) $(WIN_BUILD)/bin/lumo-convert.exe --version >/dev/null
+	@cd $(WIN_BUILD) && $(WINE_SESSION) ctest --output-on-failure -j $(JOBS)
+	@LUMO_WINEPREFIX=$(WIN_PREFIX) scripts/compare-convert.sh $(BUILD)/bin/lumo-convert $(WIN_BUILD)/bin/lumo-convert.exe $(COMPARE_UIDS)
+	@cd $(BUILD) && $(WINE_SESSION) LUMO_EXECUTABLE=$(WIN_ABS)/bin/lumo.exe \
+	  LUMO_LAUNCHER=$(CURDIR)/scripts/wine-run.sh \
+	  LUMO_WINDOW_FRAME="$(CURDIR)/scripts/wine-run.sh $(WIN_ABS)/tests/window_frame.exe" \
+	  LUMO_HIGH_DPI="1.5 LUMO_WINE_DPI=144" \
+	  ctest --output-on-failure -L desktop
+	@$(WINE_SESSION) scripts/windows-desktop-check.sh $(WIN_BUILD)
 
 clean:
 	@rm -rf $(BUILD) build-sanitize build-fuzz $(WIN_BUILD)

@@ -16,6 +16,42 @@ if(LUMO_HOST_CLI11_INCLUDE_DIR)
     set(LUMO_CLI11_INCLUDE_DIR ${_lumo_cli11}/include CACHE PATH "CLI11 headers for the cross build" FORCE)
 endif()
 
+# The resources of a Windows program: the version information that Explorer shows in the file's
+# properties (from the project's version), and optionally the program icon and the application
+# manifest (lumo.exe).
+#   lumo_add_windows_resources(TARGET DESCRIPTION text [ICON file.ico] [MANIFEST file.manifest.in])
+set(LUMO_COPYRIGHT "Copyright (C) 2026 Moravek" CACHE STRING "Copyright line of the Windows programs' version information")
+set(LUMO_COMPANY "Moravek" CACHE STRING "Company name of the Windows programs' version information")
+enable_language(RC)
+function(lumo_add_windows_resources target)
+    cmake_parse_arguments(PARSE_ARGV 1 _arg "" "DESCRIPTION;ICON;MANIFEST" "")
+    set(LUMO_RC_FILE_NAME ${target}.exe)
+    set(LUMO_RC_INTERNAL_NAME ${target})
+    set(LUMO_RC_DESCRIPTION "${_arg_DESCRIPTION}")
+    set(LUMO_RC_COPYRIGHT "${LUMO_COPYRIGHT}")
+    set(LUMO_RC_COMPANY "${LUMO_COMPANY}")
+    set(LUMO_RC_VERSION_DOTS ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+    set(LUMO_RC_VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+    set(LUMO_RC_ICON "")
+    set(LUMO_RC_MANIFEST "")
+    set(_dir ${CMAKE_BINARY_DIR}/resources/${target})
+    set(_depends "")
+    if(_arg_ICON)
+        # The first icon group is the one Explorer shows for the file.
+        set(LUMO_RC_ICON "1 ICON \"${_arg_ICON}\"")
+        list(APPEND _depends ${_arg_ICON})
+    endif()
+    if(_arg_MANIFEST)
+        configure_file(${_arg_MANIFEST} ${_dir}/${target}.manifest @ONLY)
+        # CREATEPROCESS_MANIFEST_RESOURCE_ID (1), RT_MANIFEST (24)
+        set(LUMO_RC_MANIFEST "1 24 \"${_dir}/${target}.manifest\"")
+        list(APPEND _depends ${_dir}/${target}.manifest)
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/resources/windows/version.rc.in ${_dir}/${target}.rc @ONLY)
+    set_source_files_properties(${_dir}/${target}.rc PROPERTIES OBJECT_DEPENDS "${_depends}")
+    target_sources(${target} PRIVATE ${_dir}/${target}.rc)
+endfunction()
+
 # ctest and `make test-windows` run the Windows programs under Wine, in a Wine prefix of this
 # build folder that the first run creates.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -39,19 +75,6 @@ function(lumo_import_static_plugins dir)
             qt_import_plugins(${_target} INCLUDE ${ARGN})
         endif()
     endforeach()
-endfunction()
-
-# A Qt 6.4 built without Direct2D leaves the DirectWrite font database out of QtGui, while its
-# windows platform plugin still names it, for `-platform windows:fontengine=directwrite` only.
-# lumo never asks for that engine: the name is bound to abort() so the programs link.
-function(lumo_bind_missing_directwrite target)
-    if(NOT TARGET Qt6::Gui)
-        return()
-    endif()
-    get_target_property(_features Qt6::Gui QT_ENABLED_PRIVATE_FEATURES)
-    if("directwrite3" IN_LIST _features AND NOT "direct2d" IN_LIST _features)
-        target_link_options(${target} INTERFACE "LINKER:--defsym=_ZN31QWindowsDirectWriteFontDatabaseC1Ev=abort")
-    endif()
 endfunction()
 
 # lumo-<version>-win64.zip: the two programs and the help text in one folder, ready to be

@@ -14,7 +14,8 @@ set(CMAKE_AR x86_64-w64-mingw32-gcc-ar-posix)
 set(CMAKE_RANLIB x86_64-w64-mingw32-gcc-ranlib-posix)
 
 # One file per program: the C and C++ runtimes and winpthread linked in, no DLLs to ship.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# No link time in the PE header, so that two builds of one commit are the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # Release programs without their symbol tables: what is shipped is only what runs.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 

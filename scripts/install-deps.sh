@@ -10,18 +10,19 @@ declare -A groups=(
   [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev libbenchmark-dev
            qt6-translations-l10n fonts-liberation2"
   # the test suite: a real X server with a window manager, real key events and pastes, the screen
-  # grabbed (ImageMagick's import); the format check
-  [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick clang-format git"
+  # grabbed (ImageMagick's import); the format check and the check of the installed desktop entry
+  [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick clang-format git desktop-file-utils"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
   # instruction counts of the benchmarks (valgrind --tool=callgrind; the start-up on an X server of its own)
   # and the Python script that lumo-convert is compared with
   [bench]="valgrind python3 xvfb xauth"
-  # the Windows cross build and its tests under Wine
+  # the Windows cross build and its tests under Wine, in a German session (the de_DE.UTF-8 locale
+  # is generated below); screenshots of the scaled help text
   [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-             wine wine64 fonts-wine xvfb xauth openbox xdotool zip"
-  # screenshots for the README
-  [docs]="imagemagick"
+             wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils imagemagick zip locales"
+  # screenshots for the README, the program icon drawn from its SVG (scripts/make-icons.sh)
+  [docs]="imagemagick librsvg2-bin"
 )
 
 wanted=("$@")
@@ -40,14 +41,28 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Wine takes the Windows language from LC_ALL, but the characters of file names from the C
+# library's locale: without a generated de_DE.UTF-8 a German session loses every non-ASCII name.
+german_locale=yes
+if [[ " ${wanted[*]} " == *" windows "* ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  german_locale=no
+fi
+[ ${#missing[@]} -eq 0 ] && [ $german_locale = yes ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo="sudo"
 fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ $german_locale = no ]; then
+  echo "install-deps: generating the locale de_DE.UTF-8"
+  $sudo sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+fi

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# lumo.exe under Wine on a real X display (Xvfb with openbox drawing the frames), started from a
-# folder whose path holds umlauts, Polish, Cyrillic and Japanese letters, as an operator uses it:
-# a UID typed with real key events, the help window opened by a click on "Hilfe" and closed,
-# the entry saved as the list file through the native save dialog,
+# lumo.exe under Wine on a real X display (Xvfb with openbox), started from a folder whose path
+# holds umlauts, Polish, Cyrillic and Japanese letters, as an operator uses it: what the desktop
+# test (tests/test_desktop.cpp, run against lumo.exe by `make test-windows`) does not cover.
+# A UID typed, the entry saved as the list file through the native save dialog into that folder,
 # "Spenden" pressed (nothing here handles web addresses: lumo must neither crash nor hang), the
 # window closed as the window manager closes it. Then lumo must have ended with 0 and written
 # LUMO_.ini and hilfe.fnt beside itself, the font record naming "Courier New".
 #   windows-desktop-check.sh WIN_BUILD [SCREENSHOT.png]
-# The screenshot, when asked for, shows the converter window with the help window open.
+# The screenshot, when asked for, shows the save dialog over the converter window. Wine runs in
+# the caller's session (LUMO_WINE_LOCALE, e.g. de_DE.UTF-8 for the German dialog).
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -30,10 +31,9 @@ waitfor() { # seconds command...: true when the command succeeds within the time
 rm -rf "$build/desktop"
 mkdir -p "$folder"
 cp "$build/bin/lumo.exe" "$build/bin/hilfe.txt" "$folder/"
-# For the screenshot the two windows stand side by side.
+# For the screenshot the window stands at the left, leaving room for the dialog.
 if [ -n "$shot" ]; then
-  printf '[Form]\r\nTop=40\r\nLeft=20\r\nWidth=558\r\nHeight=735\r\n[Formhilfe]\r\nTop=120\r\nLeft=600\r\nWidth=660\r\nHeight=640\r\n' \
-    >"$folder/LUMO_.ini"
+  printf '[Form]\r\nTop=40\r\nLeft=20\r\nWidth=558\r\nHeight=735\r\n' >"$folder/LUMO_.ini"
 fi
 
 # A display of our own, and a window manager that draws frames and closes windows as on a desktop.
@@ -60,28 +60,21 @@ waitfor 90 xdotool search --onlyvisible --name "$title" || { cat "$build/desktop
 window=$(xdotool search --onlyvisible --name "$title" | head -n 1)
 xdotool windowactivate --sync "$window"
 sleep 1
+# Wine draws the window's frame inside its X window: the controls lie that far further in.
+read -r inset_x inset_y _ < <("$here/wine-run.sh" --prefix "$build/wineprefix" "$build/tests/window_frame.exe" \
+  "$(xdotool getwindowname "$window")" | tr -d '\r') || { echo "windows-desktop-check: no frame widths"; exit 1; }
+click() { xdotool mousemove --window "$window" $((inset_x + $1)) $((inset_y + $2)) click 1; }
 
 # The UID field has the focus at the start; ten digits complete the number.
 xdotool type --delay 50 0123456789
 sleep 1
 
-# "Hilfe" lies in the lower button row of the window's panel.
-xdotool mousemove --window "$window" 403 404 click 1
-if waitfor 20 xdotool search --onlyvisible --name '^Hilfe$'; then
-  sleep 2
-  [ -n "$shot" ] && import -window root "$shot"
-  help=$(xdotool search --onlyvisible --name '^Hilfe$' | head -n 1)
-  xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
-  waitfor 10 bash -c "! xdotool search --onlyvisible --name '^Hilfe$'" || fail "help window did not close"
-else
-  fail "no help window after a click on Hilfe"
-fi
-
 # "Als Datei sichern": the native save dialog (it has no title) opens in the program folder with
 # Liste.txt proposed; Return takes it, and Return closes the information box that follows.
 xdotool windowactivate --sync "$window"
-xdotool mousemove --window "$window" 156 404 click 1
+click 156 404
 sleep 6
+[ -n "$shot" ] && import -window root "$shot"
 xdotool key --clearmodifiers Return
 if waitfor 30 xdotool search --onlyvisible --name '^Informationen$'; then
   sleep 1
@@ -94,7 +87,7 @@ fi
 
 # "Spenden": the shell finds no browser here; lumo must go on answering.
 xdotool windowactivate --sync "$window"
-xdotool mousemove --window "$window" 490 404 click 1
+click 490 404
 sleep 5
 kill -0 "$lumo" 2>/dev/null || fail "lumo ended after Spenden"
 xdotool windowactivate --sync "$window" 2>/dev/null || fail "window gone after Spenden"
@@ -126,4 +119,4 @@ if [ "$failures" -ne 0 ]; then
   cat "$build/desktop/lumo.log"
   exit 1
 fi
-echo "windows-desktop-check: lumo.exe under Wine in \"$folder\": typed, help shown, list saved, Spenden, closed; files written"
+echo "windows-desktop-check: lumo.exe under Wine in \"$folder\": typed, list saved, Spenden, closed; files written"

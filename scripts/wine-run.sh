@@ -3,10 +3,16 @@
 #   wine-run.sh [--prefix DIR] program.exe [argument ...]
 # CMake uses it as the cross build's emulator, so ctest runs the .exe tests through it.
 #
-# The Wine prefix (default: ./wineprefix, or LUMO_WINEPREFIX) is created by the first run and
-# shared by the runs after it: wineboot once, no network, no Mono or Gecko installer, the
-# Windows 10 version that Qt 6 expects, Wine's own fonts in C:\windows\Fonts, and Courier New,
-# Arial and Times New Roman answered by the Liberation fonts.
+# The Wine prefix (LUMO_WINEPREFIX, or --prefix; the cross build and `make test-windows` use the
+# build folder's wineprefix, anything else one per user in ~/.cache/lumo) is created by the first
+# run and shared by the runs after it: wineboot once, no network, no Mono or Gecko installer, the
+# Windows 10 version that Qt 6 expects, Wine's own fonts in C:\windows\Fonts, Courier New,
+# Arial and Times New Roman answered by the Liberation fonts, and the window frames drawn by Wine
+# itself, as Windows draws them, instead of the window manager's (then the frame that the
+# program reckons with is the one on the screen). A prefix made by an older set-up is made anew.
+#
+# LUMO_WINE_DPI (e.g. 144) runs the program on a screen of that many dots per inch: in a prefix
+# of its own beside the other, with Windows' display scaling (LogPixels) set to it.
 #
 # Wine hands the program no QT_* variable; a variable WINEQT_X arrives as QT_X. Every QT_X of
 # the caller is passed on that way, QT_QPA_FONTDIR as a Windows path. Qt's messages go to
@@ -15,12 +21,15 @@
 # LUMO_WINE_LOCALE sets the locale of the Windows side (and with it the ANSI code page).
 set -euo pipefail
 
-prefix=${LUMO_WINEPREFIX:-$PWD/wineprefix}
+prefix=${LUMO_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/lumo/wineprefix}
 case "${1:-}" in
   --prefix) prefix=$2; shift 2 ;;
   --prefix=*) prefix=${1#--prefix=}; shift ;;
 esac
 [ $# -ge 1 ] || { echo "usage: wine-run.sh [--prefix DIR] program.exe [argument ...]" >&2; exit 2; }
+dpi=${LUMO_WINE_DPI:-96}
+[[ "$dpi" =~ ^[1-9][0-9]*$ ]] || { echo "wine-run: LUMO_WINE_DPI must be a number of dots per inch" >&2; exit 2; }
+[ "$dpi" = 96 ] || prefix=$prefix-dpi$dpi
 
 export WINEPREFIX=$prefix
 export WINEARCH=win64
@@ -52,15 +61,38 @@ create_prefix() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$fonts"
   cp /usr/share/wine/fonts/*.ttf "$fonts"/ 2>/dev/null || true
+  # Wine draws caption and borders itself; the window manager adds no frame of its own.
+  DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  # Display scaling: Windows 10 reads it per user, Wine also from the hardware profile.
+  DISPLAY= wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  DISPLAY= wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -w
-  touch "$WINEPREFIX/.lumo-ready"
+  echo "$setup" >"$WINEPREFIX/.lumo-ready"
 }
+
+# The set-up as this script does it (and the display scaling): a prefix made otherwise is made anew.
+setup="$(declare -f create_prefix | cksum | cut -d' ' -f1) dpi=$dpi"
 
 # Tests run in parallel: one of them creates the prefix, the others wait for it.
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
-[ -f "$WINEPREFIX/.lumo-ready" ] || create_prefix
+[ "$(cat "$WINEPREFIX/.lumo-ready" 2>/dev/null)" = "$setup" ] || create_prefix
+# A Wine session draws on one X server: while the prefix's wineserver still serves another one
+# (such as the Xvfb of a desktop test that has ended), no window can be created. Then that
+# session is ended first. The server is known by its display and the inode of its socket, which
+# a new server of the same number does not share.
+display=${DISPLAY:-}
+server="$display"
+if [[ "$display" =~ ^:([0-9]+) ]]; then
+  server="$display $(stat -c %i "/tmp/.X11-unix/X${BASH_REMATCH[1]}" 2>/dev/null || true)"
+fi
+if [ "$(cat "$WINEPREFIX/.lumo-x-server" 2>/dev/null)" != "$server" ]; then
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  printf '%s\n' "$server" >"$WINEPREFIX/.lumo-x-server"
+fi
 flock -u 9
 exec 9>&-
 

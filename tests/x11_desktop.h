@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -119,6 +120,8 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (const QString& assignment : extraEnvironment_)
+            env.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
         return env;
     }
 
@@ -153,13 +156,7 @@ public:
     // Waits for exactly one visible window of that title and gives its id.
     std::optional<QString> waitForWindow(const QString& title) const
     {
-        QStringList found;
-        if (!waitFor([&] {
-                found = windows(title);
-                return found.size() == 1 && frameExtents(found.front()).has_value();
-            }))
-            return std::nullopt;
-        return found.front();
+        return waitForOne([&] { return windows(title); });
     }
 
     bool waitUntilGone(const QString& title) const
@@ -169,6 +166,16 @@ public:
 
     // The window's client area on the screen.
     std::optional<QRect> clientRect(const QString& window) const
+    {
+        const std::optional<QRect> x = xWindowRect(window);
+        const std::optional<InnerFrame> inner = innerFrameOf(window);
+        if (!x || !inner) return std::nullopt;
+        return x->marginsRemoved(inner->client);
+    }
+
+    // The X window on the screen: the client area, or the whole window where the program draws
+    // its frame itself.
+    std::optional<QRect> xWindowRect(const QString& window) const
     {
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
         auto field = [&info](const char* name) -> std::optional<int> {
@@ -200,10 +207,22 @@ public:
     // What the operator sees of the window: its outer bounds, frame included.
     std::optional<QRect> outerRect(const QString& window) const
     {
-        const std::optional<QRect> client = clientRect(window);
+        std::optional<QRect> client = xWindowRect(window);
         const std::optional<QList<int>> frame = frameExtents(window);
-        if (!client || !frame) return std::nullopt;
+        const std::optional<InnerFrame> inner = innerFrameOf(window);
+        if (!client || !frame || !inner) return std::nullopt;
+        client = client->marginsRemoved(inner->hidden);
         return client->adjusted(-(*frame)[0], -(*frame)[2], (*frame)[1], (*frame)[3]);
+    }
+
+    // All that is drawn of the window: its outer bounds and, where Wine draws the frame, the resize
+    // borders that Windows 10 leaves invisible.
+    std::optional<QRect> drawnRect(const QString& window) const
+    {
+        const std::optional<QRect> outer = outerRect(window);
+        const std::optional<InnerFrame> inner = innerFrameOf(window);
+        if (!outer || !inner) return std::nullopt;
+        return outer->marginsAdded(inner->hidden);
     }
 
     // The outer bounds once they have stopped changing (a window manager may still be placing it).
@@ -288,7 +307,73 @@ public:
         return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && ok;
     }
 
+    // Variables ("NAME=value") for every program started on this desktop from now on.
+    void setExtraEnvironment(const QStringList& assignments) { extraEnvironment_ = assignments; }
+
+    // Where the program's window system draws the frame inside the X window (Wine draws the
+    // Windows frame itself, and the window manager adds none), `inner` tells for a window how far
+    // in its client area lies, and which part of that the system itself does not show as frame
+    // (Windows 10 leaves its resize borders invisible, Wine draws them).
+    struct InnerFrame {
+        QMargins client;
+        QMargins hidden;
+    };
+    using InnerFrameOf = std::function<std::optional<InnerFrame>(const QString& window)>;
+    void setInnerFrame(InnerFrameOf inner) { innerFrame_ = std::move(inner); }
+
+    // The visible windows that `owner` opened as its dialogs (their transient-for hint names it),
+    // found by kinship rather than title: the system's own file dialog under Wine has none.
+    QStringList dialogsOf(const QString& owner) const
+    {
+        const QString hint = QStringLiteral("window id # 0x") + QString::number(owner.toULongLong(), 16);
+        QStringList dialogs;
+        for (const QString& window : visibleWindows()) {
+            const QString transientFor =
+                run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_TRANSIENT_FOR")});
+            if (transientFor.trimmed().endsWith(hint)) dialogs << window;
+        }
+        return dialogs;
+    }
+
+    // Waits for exactly one visible, framed dialog of `owner` and gives its id.
+    std::optional<QString> waitForDialogOf(const QString& owner) const
+    {
+        return waitForOne([&] { return dialogsOf(owner); });
+    }
+
+    bool waitUntilWindowGone(const QString& window) const
+    {
+        return waitFor([&] { return !visibleWindows().contains(window); });
+    }
+
 private:
+    // No frame inside the X window where the window manager draws it.
+    std::optional<InnerFrame> innerFrameOf(const QString& window) const
+    {
+        return innerFrame_ ? innerFrame_(window) : std::optional(InnerFrame{});
+    }
+
+    QStringList visibleWindows() const
+    {
+        return run(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Waits until `find` gives exactly one window, framed by the window manager, and gives its id.
+    std::optional<QString> waitForOne(const std::function<QStringList()>& find) const
+    {
+        QStringList found;
+        if (!waitFor([&] {
+                found = find();
+                return found.size() == 1 && frameExtents(found.front()).has_value();
+            }))
+            return std::nullopt;
+        return found.front();
+    }
+
+    InnerFrameOf innerFrame_;
+    QStringList extraEnvironment_;
     QProcess server_;
     QProcess wm_;
     QString display_;

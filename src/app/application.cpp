@@ -7,6 +7,7 @@
 #include "window/outergeometry.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTranslator>
 
 #include <memory>
@@ -126,6 +127,14 @@ void ProgramFiles::openDonationPage()
     lumo::openDonationPage();
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/lumo/icons/lumo-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 bool installGermanQtTexts()
 {
     initGermanQtTexts();
@@ -142,6 +151,10 @@ int runLumo(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
+    // Every window without an icon of its own, the help window too, and the taskbar entry.
+    QApplication::setWindowIcon(programIcon());
+    // The desktop entry that `cmake --install` puts in place, for the taskbar's matching.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumo"));
     installGermanQtTexts();
 
     TFormHexDinZK form;

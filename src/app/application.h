@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QIcon;
+
 class TFormHexDinZK;
 
 namespace lumo {
@@ -37,6 +39,9 @@ private:
     TFormHexDinZK& form_;
     std::unique_ptr<TFormHilfe> help_;
 };
+
+// The program's icon in every size it is drawn in; the window system picks the size it shows.
+QIcon programIcon();
 
 // Installs the German translation of Qt's own texts that the program carries in its resources
 // (context menus, file and font dialogs, buttons). False when it is missing or cannot be loaded.
