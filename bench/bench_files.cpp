@@ -3,9 +3,9 @@
 // lines; line ends only) loaded into the help window and shown. Figures in milliseconds and megabytes per second.
 #include "data/failures_inputs.h"
 
-#include "app/formhilfe.h"
 #include "app/settings.h"
 #include "platform/textfile.h"
+#include "window/formhilfe.h"
 
 #include <benchmark/benchmark.h>
 

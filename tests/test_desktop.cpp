@@ -231,6 +231,15 @@ public:
                desktop_.activate(window_);
     }
 
+    // Waits for the dialog that the converter window opened (found as its dialog: Wine leaves the
+    // title out of the system's save dialog) and closes it as the window manager does.
+    bool closeDialog() const
+    {
+        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
+        return dialog && desktop_.closeAsWindowManager(*dialog) && desktop_.waitUntilWindowGone(*dialog) &&
+               desktop_.activate(window_);
+    }
+
     // The table as "Als Datei sichern" writes it, through the save dialog and the box that
     // reports the count. `name` is a file name new to the program folder.
     std::optional<QStringList> exportedRows(const QString& name) const
@@ -423,7 +432,8 @@ void TestDesktop::movedAndResizedWindowIsStoredAsItStands()
 //   "error"      waits for the error box and closes it with Return;
 //   "paste TEXT" copies the text to the clipboard and pastes it with Ctrl+V;
 //   "click BUTTON" clicks the button of that caption;
-//   "close TITLE" waits for the window of that title and closes it as the window manager does;
+//   "close TITLE" waits for the window of that title and closes it as the window manager does
+//                ("close dialog": the dialog the converter window opened, whatever its title);
 //   "save NAME"  writes the table with "Als Datei sichern" as the file NAME.
 // Afterwards the table is written with "Als Datei sichern" and its rows compared.
 void TestDesktop::operatorFlows_data()
@@ -504,7 +514,7 @@ void TestDesktop::operatorFlows_data()
         << L{full, QStringLiteral("2;00FFA1B2C3;")};
     QTest::newRow("focus back after the save dialog is cancelled")
         << false
-        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("close Speichern unter"),
+        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("close dialog"),
              QStringLiteral("type 0123456789")}
         << L{full};
     QTest::newRow("focus back after letzten Eintrag löschen")
@@ -565,6 +575,8 @@ void TestDesktop::operatorFlows()
             done = desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
         else if (step.startsWith(QStringLiteral("click ")))
             done = buttons.contains(argument) && lumo.click(buttons.value(argument));
+        else if (step == QStringLiteral("close dialog"))
+            done = lumo.closeDialog();
         else if (step.startsWith(QStringLiteral("close ")))
             done = lumo.closeWindow(argument);
         else if (step.startsWith(QStringLiteral("save ")))
@@ -773,9 +785,12 @@ void TestDesktop::unopenedHelpWindowKeepsItsSize()
     for (int run = 1; run <= 3; ++run) {
         Lumo lumo(desktop_, folder.path());
         QVERIFY(lumo.start());
-        const std::optional<QList<int>> frame = desktop_.frameExtents(lumo.window());
-        QVERIFY(frame);
-        const QSize outer = DesignClient + QSize((*frame)[0] + (*frame)[1], (*frame)[2] + (*frame)[3]);
+        // The converter window's frame as the operator sees it: the window manager's, or the one
+        // Wine draws inside its X window.
+        const std::optional<QRect> formOuter = desktop_.settledOuterRect(lumo.window());
+        const std::optional<QRect> formClient = desktop_.clientRect(lumo.window());
+        QVERIFY(formOuter && formClient);
+        const QSize outer = DesignClient + (formOuter->size() - formClient->size());
         if (run == 3) {
             const std::optional<QString> help = sectionWindow(desktop_, lumo, "Formhilfe");
             QVERIFY(help);
@@ -809,13 +824,23 @@ constexpr int RowHeight = 24;
 // A picture of a window's client area as the X server shows it.
 class Shot {
 public:
-    // Grabs the window with ImageMagick's import, as 8-bit PPM.
+    // Grabs the window's client area with ImageMagick's import, as 8-bit PPM; where Wine draws the
+    // frame inside the X window, that frame is cut off.
     static std::optional<Shot> grab(const Desktop& desktop, const QString& window)
     {
+        const std::optional<QRect> x = desktop.xWindowRect(window);
+        const std::optional<QRect> client = desktop.clientRect(window);
+        if (!x || !client) return std::nullopt;
+        const QString crop = QStringLiteral("%1x%2+%3+%4")
+                                 .arg(client->width())
+                                 .arg(client->height())
+                                 .arg(client->x() - x->x())
+                                 .arg(client->y() - x->y());
         QProcess import;
         import.setProcessEnvironment(desktop.environment());
-        import.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("-depth"),
-                                                QStringLiteral("8"), QStringLiteral("ppm:-")});
+        import.start(QStringLiteral("import"),
+                     {QStringLiteral("-window"), window, QStringLiteral("-crop"), crop, QStringLiteral("+repage"),
+                      QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("ppm:-")});
         if (!import.waitForFinished(desktop::WaitMs) || import.exitCode() != 0) return std::nullopt;
         const QByteArray ppm = import.readAllStandardOutput();
         // "P6", width, height, maximum, each followed by one blank, then the pixels.

@@ -6,9 +6,9 @@
 #include "modal_answer.h"
 #include "window_in_folder.h"
 
-#include "app/formhilfe.h"
 #include "app/settings.h"
 #include "platform/inifile.h"
+#include "window/formhilfe.h"
 
 #include <QDir>
 #include <QListView>

@@ -1,4 +1,4 @@
-#include "app/formhilfe.h"
+#include "window/formhilfe.h"
 
 #include "fake_dialogs.h"
 #include "file_fixtures.h"
@@ -88,7 +88,9 @@ private Q_SLOTS:
         TFormHilfe help;
         QCOMPARE(help.objectName(), QStringLiteral("FormHilfe"));
         QCOMPARE(help.windowTitle(), QStringLiteral("Hilfe"));
-        QCOMPARE(help.findChild<QListView*>(QStringLiteral("ListBox1")), help.ListBox1());
+        // Built when first shown or asked for, then found by name.
+        QListView* list = help.ListBox1();
+        QCOMPARE(help.findChild<QListView*>(QStringLiteral("ListBox1")), list);
         QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("BitBtnSchrift")), help.BitBtnSchrift());
         QCOMPARE(help.BitBtnSchrift()->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
         QCOMPARE(help.lines(), QStringList{QString()});

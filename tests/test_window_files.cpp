@@ -4,8 +4,8 @@
 #include "modal_answer.h"
 #include "window_in_folder.h"
 
-#include "app/formhilfe.h"
 #include "window/formcompanion.h"
+#include "window/formhilfe.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/formhilfe.h"
 #include "app/settings.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
+#include "window/formhilfe.h"
 #include "window/outergeometry.h"
 
 #include <QApplication>

@@ -102,6 +102,30 @@ protected:
     }
 };
 
+// The rows' header, hidden. Rows go only from the end and none is ever hidden, so after a
+// removal the header only drops its last sections; the header's own handling of removed rows
+// looks at every remaining row for hidden ones, which made deleting the last entry grow with
+// the table.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    void setModel(QAbstractItemModel* model) override
+    {
+        QHeaderView::setModel(model);
+        if (model == nullptr) return;
+        disconnect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, nullptr);
+        disconnect(model, &QAbstractItemModel::rowsRemoved, this, nullptr);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this, model] {
+            const int rows = model->rowCount();
+            if (rows > 0 && rows < count())
+                initializeSections(rows - 1, rows - 1); // the sections from `rows` on go
+            else
+                initializeSections();
+        });
+    }
+};
+
 } // namespace
 
 // The running number column never scrolls by itself: it takes the table's vertical offset, to
@@ -138,6 +162,7 @@ namespace {
 
 void setUpHeaders(QTableView& view)
 {
+    view.setVerticalHeader(new RowHeader(&view));
     view.verticalHeader()->hide();
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setMinimumSectionSize(EntryTableView::RowHeight);

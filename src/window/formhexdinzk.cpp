@@ -198,7 +198,10 @@ void TFormHexDinZK::buildLowerPanel()
 
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/lumo/transponder.png")));
+    // The picture as shown, 169 x 127, so that the start-up neither decodes nor scales more
+    // than it shows; on a screen scaled beyond 100 % the twice as large one.
+    Image1->setPixmap(QPixmap(Image1->devicePixelRatioF() > 1 ? QStringLiteral(":/lumo/transponder@2x.png")
+                                                              : QStringLiteral(":/lumo/transponder.png")));
     Image1->setScaledContents(true);
     Image1->setGeometry(352, groupTop, 169, groupHeight);
 

@@ -65,8 +65,13 @@ public:
     // Until it is first shown, the window counts on the frame of `window` for its outer size.
     void assumeFrameOf(const QWidget* window);
 
-    QListView* ListBox1() const { return listBox_; }
-    QPushButton* BitBtnSchrift() const { return bitBtnSchrift_; }
+    // The widgets are built when the window is first shown, or asked for here.
+    QListView* ListBox1() const;
+    QPushButton* BitBtnSchrift() const;
+
+    // Builds the widgets first: a help window that the operator never opens costs the start-up
+    // no list, no button and no font beyond the window's own.
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     // Opens the font dialog with the list's font; a confirmed choice applies at once, a
@@ -74,11 +79,14 @@ public Q_SLOTS:
     void BitBtnSchriftClick();
 
 private:
+    void buildWidgets();
+
     QListView* listBox_ = nullptr;
     HelpLinesModel* lines_ = nullptr;
     QFrame* panelButtons_ = nullptr;
     QPushButton* bitBtnSchrift_ = nullptr;
     QColor textColour_;
+    QFont listFont_ = designListFont(); // until the list is built, which then holds it
     THelpFontRecord fontRecord_ = designHelpFontRecord();
     OuterGeometry* outerGeometry_ = nullptr;
 };

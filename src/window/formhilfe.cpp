@@ -1,4 +1,4 @@
-#include "app/formhilfe.h"
+#include "window/formhilfe.h"
 
 #include "platform/textfile.h"
 #include "window/dialogs.h"
@@ -23,7 +23,7 @@
 #include <utility>
 
 #ifndef LUMO_DONATION_URL
-#error "LUMO_DONATION_URL must name the donation page (a CMake cache setting of the application)"
+#error "LUMO_DONATION_URL must name the donation page (a CMake cache setting of the window)"
 #endif
 
 namespace lumo {
@@ -114,6 +114,22 @@ TFormHilfe::TFormHilfe(QWidget* parent) : QDialog(parent)
 
     lines_ = new HelpLinesModel(this);
     lines_->setLines(QStringList{QString()}); // the design content until the help text replaces it
+
+    resize(DesignClientSize);
+    outerGeometry_ = new OuterGeometry(this);
+
+    // The system's default placement: the design size centred on the screen, until the
+    // settings file says otherwise.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed(QPoint(), DesignClientSize);
+        placed.moveCenter(screen->availableGeometry().center());
+        move(placed.topLeft());
+    }
+}
+
+void TFormHilfe::buildWidgets()
+{
+    if (listBox_ != nullptr) return;
     listBox_ = new QListView(this);
     listBox_->setObjectName(QStringLiteral("ListBox1"));
     listBox_->setModel(lines_);
@@ -126,7 +142,8 @@ TFormHilfe::TFormHilfe(QWidget* parent) : QDialog(parent)
     // Every entry is one line in one font: the list measures one and places the others by
     // it, instead of measuring millions.
     listBox_->setUniformItemSizes(true);
-    listBox_->setFont(designListFont());
+    listBox_->setFont(listFont_);
+    setListTextColor(textColour_);
 
     panelButtons_ = new QFrame(this);
     panelButtons_->setObjectName(QStringLiteral("PanelButtons"));
@@ -155,17 +172,25 @@ TFormHilfe::TFormHilfe(QWidget* parent) : QDialog(parent)
     layout->setSpacing(0);
     layout->addWidget(listBox_, 1);
     layout->addWidget(panelButtons_, 0);
+}
 
-    resize(DesignClientSize);
-    outerGeometry_ = new OuterGeometry(this);
+void TFormHilfe::setVisible(bool visible)
+{
+    if (visible) buildWidgets();
+    QDialog::setVisible(visible);
+}
 
-    // The system's default placement: the design size centred on the screen, until the
-    // settings file says otherwise.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(), DesignClientSize);
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+QListView* TFormHilfe::ListBox1() const
+{
+    // Building the widgets changes nothing that the window reports.
+    const_cast<TFormHilfe*>(this)->buildWidgets();
+    return listBox_;
+}
+
+QPushButton* TFormHilfe::BitBtnSchrift() const
+{
+    const_cast<TFormHilfe*>(this)->buildWidgets();
+    return bitBtnSchrift_;
 }
 
 QFont TFormHilfe::designListFont()
@@ -187,28 +212,30 @@ QStringList TFormHilfe::lines() const
 
 QFont TFormHilfe::listFont() const
 {
-    return listBox_->font();
+    // As the list would hold it: what the font leaves open comes from the window's font.
+    return listBox_ != nullptr ? listBox_->font() : listFont_.resolve(font());
 }
 
 void TFormHilfe::setListFont(const QFont& font)
 {
-    fontRecord_ = recordFromFont(font, fontRecord_, listBox_->logicalDpiY());
-    listBox_->setFont(font);
+    fontRecord_ = recordFromFont(font, fontRecord_, logicalDpiY());
+    listFont_ = font;
+    if (listBox_ != nullptr) listBox_->setFont(font);
 }
 
 THelpFontRecord TFormHilfe::fontRecord() const
 {
-    return recordFromFont(fontFromRecord(fontRecord_), fontRecord_, listBox_->logicalDpiY());
+    return recordFromFont(fontFromRecord(fontRecord_), fontRecord_, logicalDpiY());
 }
 
 void TFormHilfe::setFontRecord(const THelpFontRecord& record)
 {
     // Setting the size recomputes the height, also for a size of 0 or less.
     fontRecord_ = record;
-    fontRecord_.height = heightOfSize(record.size, listBox_->logicalDpiY());
-    QFont font = fontFromRecord(fontRecord_);
-    font.setStyleHint(QFont::TypeWriter);
-    listBox_->setFont(font);
+    fontRecord_.height = heightOfSize(record.size, logicalDpiY());
+    listFont_ = fontFromRecord(fontRecord_);
+    listFont_.setStyleHint(QFont::TypeWriter);
+    if (listBox_ != nullptr) listBox_->setFont(listFont_);
     // The window-text colour is the system's; any other colour is the record's own.
     constexpr qint32 WindowText = static_cast<qint32>(0xFF000008);
     setListTextColor(record.color == WindowText ? QColor() : colourFromRecord(record.color, palette()));
@@ -222,6 +249,7 @@ QColor TFormHilfe::listTextColor() const
 void TFormHilfe::setListTextColor(const QColor& colour)
 {
     textColour_ = colour;
+    if (listBox_ == nullptr) return; // applied when the list is built
     QPalette palette = listBox_->palette();
     palette.setColor(QPalette::Text, colour.isValid() ? colour : this->palette().color(QPalette::Text));
     listBox_->setPalette(palette);
