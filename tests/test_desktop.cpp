@@ -233,11 +233,13 @@ public:
 
     // Waits for the dialog that the converter window opened (found as its dialog: Wine leaves the
     // title out of the system's save dialog) and closes it as the window manager does.
-    bool closeDialog() const
+    bool closeDialog(bool byEscape = false) const
     {
         const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
-        return dialog && desktop_.closeAsWindowManager(*dialog) && desktop_.waitUntilWindowGone(*dialog) &&
-               desktop_.activate(window_);
+        if (!dialog) return false;
+        const bool closed = byEscape ? desktop_.activate(*dialog) && desktop_.key(QStringLiteral("Escape"))
+                                     : desktop_.closeAsWindowManager(*dialog);
+        return closed && desktop_.waitUntilWindowGone(*dialog) && desktop_.activate(window_);
     }
 
     // The table as "Als Datei sichern" writes it, through the save dialog and the box that
@@ -517,6 +519,11 @@ void TestDesktop::operatorFlows_data()
         << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("close dialog"),
              QStringLiteral("type 0123456789")}
         << L{full};
+    QTest::newRow("focus back after the save dialog is cancelled by Escape")
+        << false
+        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("escape dialog"),
+             QStringLiteral("type 0123456789")}
+        << L{full};
     QTest::newRow("focus back after letzten Eintrag löschen")
         << false
         << L{QStringLiteral("type 0123456789\n0000000001\n"), QStringLiteral("click letzten Eintrag löschen"),
@@ -577,6 +584,8 @@ void TestDesktop::operatorFlows()
             done = buttons.contains(argument) && lumo.click(buttons.value(argument));
         else if (step == QStringLiteral("close dialog"))
             done = lumo.closeDialog();
+        else if (step == QStringLiteral("escape dialog"))
+            done = lumo.closeDialog(true);
         else if (step.startsWith(QStringLiteral("close ")))
             done = lumo.closeWindow(argument);
         else if (step.startsWith(QStringLiteral("save ")))
