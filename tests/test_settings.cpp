@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTest::newRow("in the gap above the lower screen: onto the primary one")
             << B{2000, 0, 400, 90} << two << 0 << QRect(1200, 0, 400, 90);
         QTest::newRow("no screen known: as stored, its far edges within the 32-bit range")
-            << B{Max - 10, 5, 100, 50} << QList<QRect>() << 0 << QRect(Max - 10, 5, 11, 50);
+            << B{Max - 10, 5, 100, 50} << QList<QRect>() << 0 << QRect(QPoint(Max - 10, 5), QPoint(Max, 54));
     }
 
     // A stored frame is kept where its title bar can be reached and it fits the screen; else it

@@ -106,6 +106,15 @@ void OuterGeometry::fitRequestedSize()
     requestedHeight_.reset();
 }
 
+namespace {
+// A rectangle by its corners, reckoned in 64 bits: QRect's own constructors add position and size
+// in 32 bits, which overflows for a window whose far edge is the largest coordinate.
+QRect rectOf(qint64 x, qint64 y, qint64 width, qint64 height)
+{
+    return QRect(QPoint(int(x), int(y)), QPoint(int(x + width - 1), int(y + height - 1)));
+}
+} // namespace
+
 QRect placeOnScreens(const StoredOuterBounds& stored, int titleBarHeight, const QList<QRect>& availableAreas,
                      qsizetype primary)
 {
@@ -113,9 +122,8 @@ QRect placeOnScreens(const StoredOuterBounds& stored, int titleBarHeight, const 
     const qint64 left = stored.left;
     const qint64 top = stored.top;
     if (availableAreas.isEmpty()) // nothing to place it on: as stored, its far edges within the range
-        return QRect(stored.left, stored.top,
-                     int(std::min<qint64>(stored.width, qint64(std::numeric_limits<int>::max()) - left + 1)),
-                     int(std::min<qint64>(stored.height, qint64(std::numeric_limits<int>::max()) - top + 1)));
+        return rectOf(left, top, std::min<qint64>(stored.width, qint64(std::numeric_limits<int>::max()) - left + 1),
+                      std::min<qint64>(stored.height, qint64(std::numeric_limits<int>::max()) - top + 1));
 
     qsizetype chosen = primary >= 0 && primary < availableAreas.size() ? primary : 0;
     qint64 most = 0;
@@ -137,11 +145,11 @@ QRect placeOnScreens(const StoredOuterBounds& stored, int titleBarHeight, const 
         return top >= screen.y() && top + titleBarHeight <= qint64(screen.y()) + screen.height() &&
                overlap(left, width, screen.x(), screen.width()) >= std::max<qint64>(1, std::min(width, GrabWidth));
     });
-    if (reachable && !limited) return QRect(stored.left, stored.top, int(width), int(height));
+    if (reachable && !limited) return rectOf(left, top, width, height);
 
     const qint64 x = std::clamp(left, qint64(area.x()), std::max(qint64(area.x()), area.x() + area.width() - width));
     const qint64 y = std::clamp(top, qint64(area.y()), std::max(qint64(area.y()), area.y() + area.height() - height));
-    return QRect(int(x), int(y), int(width), int(height));
+    return rectOf(x, y, width, height);
 }
 
 QRect placeOnScreens(const StoredOuterBounds& stored, const QWidget& window)
