@@ -27,6 +27,13 @@ qint64 overlap(qint64 from, qint64 length, int areaFrom, int areaLength)
     return std::max<qint64>(0, std::min(from + length, areaTo) - std::max(from, qint64(areaFrom)));
 }
 
+// A rectangle by its corners, reckoned in 64 bits: QRect's own constructors add position and size
+// in 32 bits, which overflows for a window whose far edge is the largest coordinate.
+QRect rectOf(qint64 x, qint64 y, qint64 width, qint64 height)
+{
+    return QRect(QPoint(int(x), int(y)), QPoint(int(x + width - 1), int(y + height - 1)));
+}
+
 // A title bar can be grabbed with the mouse where this much of it, beside its buttons, is on a screen.
 constexpr qint64 GrabWidth = 100;
 
@@ -105,15 +112,6 @@ void OuterGeometry::fitRequestedSize()
     requestedWidth_.reset();
     requestedHeight_.reset();
 }
-
-namespace {
-// A rectangle by its corners, reckoned in 64 bits: QRect's own constructors add position and size
-// in 32 bits, which overflows for a window whose far edge is the largest coordinate.
-QRect rectOf(qint64 x, qint64 y, qint64 width, qint64 height)
-{
-    return QRect(QPoint(int(x), int(y)), QPoint(int(x + width - 1), int(y + height - 1)));
-}
-} // namespace
 
 QRect placeOnScreens(const StoredOuterBounds& stored, int titleBarHeight, const QList<QRect>& availableAreas,
                      qsizetype primary)
