@@ -34,8 +34,9 @@ void nameConverterControls(QWidget& form)
         if (auto* box = named<QCheckBox>(form, row.checkBox))
             box->setAccessibleName(caption + QStringLiteral(" in Datei"));
         // Disabled for good, the derived fields would only be "unavailable" to a screen reader.
-        // Read-only changes nothing else: a disabled edit takes no keys and no focus, and the
-        // program's own writes go through setText.
+        // Read-only changes nothing else: a disabled edit takes no keys and no focus, the styles
+        // draw it as disabled whether read-only or not, and the program's own writes go through
+        // setText.
         if (row.field >= lumo::FieldUid && !lumo::InputFormOfField(row.field))
             if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setReadOnly(true);
     }
