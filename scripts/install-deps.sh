@@ -10,8 +10,10 @@ declare -A groups=(
   [build]="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev libbenchmark-dev
            qt6-translations-l10n fonts-liberation2"
   # the test suite: a real X server with a window manager, real key events and pastes, the screen
-  # grabbed (ImageMagick's import); the format check and the check of the installed desktop entry
-  [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick clang-format git desktop-file-utils"
+  # grabbed (ImageMagick's import), a session bus with the screen readers' accessibility bus
+  # (AT-SPI); the format check and the check of the installed desktop entry
+  [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick dbus-daemon at-spi2-core clang-format git
+          desktop-file-utils"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
   # instruction counts of the benchmarks (valgrind --tool=callgrind; the start-up on an X server of its own)

@@ -3,6 +3,7 @@
 // mouse and card-reader flows, with the table read back through "Als Datei sichern". Windows
 // are closed as the window manager closes them. The program is the built lumo, or the one
 // named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
+#include "atspi_tree.h"
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
@@ -306,6 +307,7 @@ private Q_SLOTS:
     void unopenedHelpWindowKeepsItsSize();
     void bothWindowsShowTheProgramIcon();
     void scaledScreenChangesNothing();
+    void screenReaderNamesTheControls();
 
 private:
     Desktop desktop_;
@@ -1229,6 +1231,51 @@ void TestDesktop::scaledScreenChangesNothing()
                             .arg(large.text.height())));
     QCOMPARE(readFile(folder.filePath(QStringLiteral("LUMO_.ini"))), settings);
     QCOMPARE(readFile(folder.filePath(QStringLiteral("hilfe.fnt"))), font);
+}
+
+// What a screen reader on the Linux desktop (AT-SPI) finds in the converter window: the fields by
+// their captions, a derived field read-only, the "in Datei" boxes by their fields and ticks, and
+// the table by its name. The test brings its own session bus, on which the accessibility bus
+// and its registry start as they do in a desktop session.
+void TestDesktop::screenReaderNamesTheControls()
+{
+    if (!qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME"))
+        QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
+    atspi::Bus bus;
+    QString error;
+    if (!bus.start(desktop_.environment(), error))
+        QSKIP(qPrintable(QStringLiteral("no AT-SPI on this machine (scripts/install-deps.sh test): ") + error));
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")), settingsFile(false)));
+    desktop_.setExtraEnvironment(bus.programEnvironment());
+    Lumo lumo(desktop_, folder.path());
+    const bool started = lumo.start();
+    desktop_.setExtraEnvironment({});
+    QVERIFY(started);
+
+    const std::optional<QList<atspi::Control>> controls = bus.controlsOfWindow(FormTitle);
+    QVERIFY2(controls, "the converter window did not come into the accessibility registry");
+    using S = QSet<int>;
+    const struct {
+        QString name;
+        const char* role;
+        S states;  // that the control has
+        S without; // that it must not have
+    } expected[] = {
+        {QStringLiteral("UID"), "text", S{atspi::Enabled, atspi::Editable, atspi::Focusable}, S{atspi::ReadOnly}},
+        {QStringLiteral("Telenot X-Wert - 9"), "text", S{atspi::ReadOnly}, S{atspi::Enabled, atspi::Sensitive}},
+        {QStringLiteral("Lfdnr. in Datei"), "check box", S{atspi::Checked, atspi::Enabled}, S{}},
+        {QStringLiteral("Personalnummer in Datei"), "check box", S{atspi::Enabled}, S{atspi::Checked}},
+        {QStringLiteral("Einträge"), "table", S{atspi::Enabled}, S{}},
+    };
+    for (const auto& e : expected) {
+        const auto found = std::find_if(controls->cbegin(), controls->cend(), [&](const atspi::Control& c) {
+            return c.name == e.name && c.role == QLatin1String(e.role);
+        });
+        QVERIFY2(found != controls->cend(), qPrintable(e.name + QStringLiteral(" (") + QLatin1String(e.role) + u')'));
+        QVERIFY2(found->states.contains(e.states) && !found->states.intersects(e.without), qPrintable(e.name));
+    }
+    QVERIFY(lumo.close());
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

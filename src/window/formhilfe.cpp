@@ -1,6 +1,7 @@
 #include "window/formhilfe.h"
 
 #include "platform/textfile.h"
+#include "window/accessiblenames.h"
 #include "window/dialogs.h"
 #include "window/outergeometry.h"
 
@@ -172,6 +173,7 @@ void TFormHilfe::buildWidgets()
     layout->setSpacing(0);
     layout->addWidget(listBox_, 1);
     layout->addWidget(panelButtons_, 0);
+    nameHelpControls(*this);
 }
 
 void TFormHilfe::setVisible(bool visible)

@@ -6,6 +6,7 @@
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "table/listfile.h"
+#include "window/accessiblenames.h"
 #include "window/dialogs.h"
 #include "window/fieldrows.h"
 #include "window/formcompanion.h"
@@ -74,6 +75,7 @@ void TFormHexDinZK::FormShow()
         checkBox(n)->move(boxLeft, (n - 1) * pitch + SpinEdit1->y() + 3);
     for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
         edit(n)->setMaxLength(lumo::FieldWidth(n));
+    nameConverterControls(*this);
 
     // The program file's own folder, wherever the program was started from.
     QString folder =
