@@ -184,6 +184,7 @@ class NoDialogs final : public lumo::UserDialogs {
 public:
     void information(QWidget*, const QString&) override { unexpected(); }
     void error(QWidget*, const QString&) override { unexpected(); }
+    void report(QWidget*, const QString&, const QString&) override { unexpected(); }
     QString saveFileName(QWidget*, const QString&, const QString&) override
     {
         unexpected();
