@@ -78,6 +78,19 @@ bool listIsIn(ShownWindow& w)
     return QTest::qWaitFor([&] { return w.form.centralWidget()->isEnabled(); }, 20000);
 }
 
+// Drags the data onto a point of the widget and drops it there, as the window system does;
+// whether the drop was taken.
+bool dropOnto(QWidget* target, QMimeData& data)
+{
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
 QString report(int takenOver, int lines, const QStringList& refused)
 {
     return QStringLiteral("%1 von %2 übernommen.\nNicht übernommen:\n").arg(takenOver).arg(lines) +
@@ -104,6 +117,8 @@ private Q_SLOTS:
     void refusedWhileEntriesWaitForTheButton_data();
     void refusedWhileEntriesWaitForTheButton();
     void droppedFiles();
+    void droppedText_data();
+    void droppedText();
     void longListLeavesTheWindowResponsive();
     void closingStopsTheList();
 };
@@ -296,15 +311,8 @@ void TestWindowList::droppedFiles()
     }
     QMimeData data;
     data.setUrls(urls);
-    // Onto the table, which takes no drop itself.
-    QWidget* target = control<EntryTableView>(w.form, "StringGrid1")->viewport();
-    const QPoint at(20, 20);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QVERIFY(drop.isAccepted());
+    // Onto the name field, where a file is a list all the same.
+    QVERIFY(dropOnto(fieldEdit(w.form, lumo::FieldName), data));
     QVERIFY(QTest::qWaitFor([&] { return !statusText(w).isEmpty(); }));
     QVERIFY(listIsIn(w));
 
@@ -320,6 +328,37 @@ void TestWindowList::droppedFiles()
     QCOMPARE(account[2], QStringLiteral("utf8.txt, Zeile 2: \"über\": ungültiges Zeichen"));
     QVERIFY2(account[3].contains(QStringLiteral("fehlt.txt")), qPrintable(account[3]));
     QCOMPARE(account[4], QStringLiteral("ansi.txt, Zeile 1: \"Müller\": ungültiges Zeichen"));
+}
+
+void TestWindowList::droppedText_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("onto the UID field") << QStringLiteral("MaskEditHex") << 2 << QString();
+    QTest::newRow("onto the table, which takes no drop itself") << QStringLiteral("StringGrid1") << 2 << QString();
+    QTest::newRow("onto the name field: one line of the name, as pasted")
+        << QStringLiteral("MaskEditName") << 0 << QStringLiteral("0000000001 0000000002");
+}
+
+// Lines of text dropped onto the window are a list; onto the name they are the name.
+void TestWindowList::droppedText()
+{
+    QFETCH(QString, target);
+    QFETCH(int, entries);
+    QFETCH(QString, name);
+    ShownWindow w;
+    QVERIFY(w.show());
+    QWidget* widget = w.form.findChild<QWidget*>(target);
+    if (auto* grid = qobject_cast<EntryTableView*>(widget)) widget = grid->viewport();
+    QMimeData data;
+    data.setText(QStringLiteral("0000000001\n0000000002"));
+    QVERIFY(dropOnto(widget, data));
+    QVERIFY(QTest::qWaitFor([&] { return !statusText(w).isEmpty(); }, 200) == (entries > 0));
+    QVERIFY(listIsIn(w));
+    QCOMPARE(w.form.entryCount(), entries);
+    QCOMPARE(fieldEdit(w.form, lumo::FieldName)->text(), name);
+    QVERIFY(w.dialogs->messages.isEmpty());
 }
 
 // Thousands of lines go in slices: the event loop runs between them, the table grows and the

@@ -106,12 +106,13 @@ bool holdsList(const QString& text)
     return splitTextLines(text).size() > 1;
 }
 
-// Files, or a text of more than one line: a single line dropped onto an edit goes in as typed.
-bool holdsDroppedList(const QMimeData& data)
+// Files, or where `textIsList` a text of more than one line: a single line dropped onto an edit
+// goes in as typed.
+bool holdsDroppedList(const QMimeData& data, bool textIsList)
 {
     for (const QUrl& url : data.urls())
         if (url.isLocalFile()) return true;
-    return data.hasText() && holdsList(data.text());
+    return textIsList && data.hasText() && holdsList(data.text());
 }
 } // namespace
 
@@ -166,7 +167,9 @@ bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->mimeData() == nullptr || !holdsDroppedList(*drop->mimeData())) break;
+        // Text dropped onto the personnel number or the name is one line of that field, as pasted.
+        const bool textIsList = edit == nullptr || input;
+        if (drop->mimeData() == nullptr || !holdsDroppedList(*drop->mimeData(), textIsList)) break;
         // While a list goes in, another is not taken.
         if (busy()) {
             drop->ignore();
