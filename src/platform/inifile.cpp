@@ -1,9 +1,8 @@
 #include "platform/inifile.h"
 
-#include "platform/textfile.h"
-
 #include "platform/ansi.h"
 #include "platform/files.h"
+#include "platform/textfile.h"
 
 #include <QFileInfo>
 
