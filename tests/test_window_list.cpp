@@ -120,6 +120,7 @@ private Q_SLOTS:
     void droppedText_data();
     void droppedText();
     void longListLeavesTheWindowResponsive();
+    void manyBadLinesInTheDetails();
     void closingStopsTheList();
 };
 
@@ -377,12 +378,17 @@ void TestWindowList::longListLeavesTheWindowResponsive()
         int entries;
         QString status;
         bool inputEnabled;
+        bool dropTaken;
     };
     QList<Seen> seen;
     QTimer probe;
     probe.setInterval(0);
+    QMimeData another;
+    another.setText(QStringLiteral("0000000001\n0000000002"));
     connect(&probe, &QTimer::timeout, this, [&] {
-        seen << Seen{w.form.entryCount(), statusText(w), inputEdit(w.form, 0)->isEnabled()};
+        if (w.form.centralWidget()->isEnabled()) return; // the list is in: a drop would start another
+        const bool dropTaken = dropOnto(control<EntryTableView>(w.form, "StringGrid1")->viewport(), another);
+        seen << Seen{w.form.entryCount(), statusText(w), inputEdit(w.form, 0)->isEnabled(), dropTaken};
     });
     probe.start();
     pasteWithCtrlV(w, 0, lines.join(QStringLiteral("\r\n")));
@@ -394,6 +400,7 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     QVERIFY2(between != seen.cend(), "no event between the slices");
     QCOMPARE(between->status, QStringLiteral("%1 von %2 übernommen").arg(between->entries).arg(count));
     QVERIFY(!between->inputEnabled);
+    QVERIFY(!between->dropTaken);
 
     QCOMPARE(w.form.entryCount(), count - 1);
     QCOMPARE(w.cell(count - 1, 0), QString::number(count - 1));
@@ -410,6 +417,25 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     QVERIFY(uid->isEnabled() && uid->hasFocus() && uid->text().isEmpty());
     QTest::keyClick(uid, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(uid->text().isEmpty());
+}
+
+// Beyond twenty bad lines the box's text names the first twenty and how many more there are;
+// its details, which the operator can copy whole, name every one.
+void TestWindowList::manyBadLinesInTheDetails()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    QStringList lines{QStringLiteral("0123456789")};
+    QStringList refused;
+    for (int i = 2; i <= 26; ++i) {
+        lines << QStringLiteral("x%1").arg(i);
+        refused << QStringLiteral("Zeile %1: \"x%1\": ungültiges Zeichen").arg(i);
+    }
+    pasteWithCtrlV(w, 0, lines.join(QLatin1Char('\n')));
+    QVERIFY(listIsIn(w));
+    QCOMPARE(w.dialogs->reports(),
+             QStringList{report(1, 26, refused.mid(0, 20)) + QStringLiteral("\n… und 5 weitere, alle unter Details")});
+    QCOMPARE(w.dialogs->messages.front().details, refused.join(QLatin1Char('\n')));
 }
 
 // Closing the window ends the list where it stands: nothing goes in after the window has
