@@ -216,7 +216,6 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
     refused_.clear();
     next_ = 0;
     takenOver_ = 0;
-    numbers_ = 0;
     for (qsizetype s = 0; s < sources_.size(); ++s) {
         if (!sources_[s].error.isEmpty()) pending_ << Line{s, 0}; // named in its place among the lines
         const QStringList& lines = sources_[s].lines;
@@ -229,7 +228,7 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
     running_ = true;
     // Nothing goes in between the lines: the whole window takes no input until the list is in.
     window_.centralWidget()->setEnabled(false);
-    // A number half typed before the list would be mistaken for the first line's beginning.
+    // The list takes the place of a number half typed, which leaves nothing to undo.
     window_.inputField(window_.RadioGroup1->itemIndex())->setText(QString());
     showProgress();
     timer_->start();
@@ -292,6 +291,8 @@ void ListTakeOver::stop()
     timer_->stop();
     if (!running_) return;
     running_ = false;
+    sources_.clear();
+    pending_.clear();
     window_.centralWidget()->setEnabled(true);
 }
 
