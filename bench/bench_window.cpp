@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -162,6 +163,49 @@ void BM_FillTable(benchmark::State& state)
         static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A list of `entries` UIDs into a fresh window: typed one after another into the UID field, or
+// pasted as one list with Ctrl+V and taken over in slices from the event loop until the last is
+// in. The two side by side give what the list costs over typing the same numbers.
+void fillFromList(benchmark::State& state, bool pasted)
+{
+    const int entries = static_cast<int>(state.range(0));
+    QStringList lines;
+    for (int i = 0; i < entries; ++i)
+        lines << uidOf(i);
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<FilledWindow>(0);
+        QLineEdit* uid = control<QLineEdit>(window->form, "MaskEditHex");
+        state.ResumeTiming();
+        if (pasted) {
+            QTest::keyClick(uid, Qt::Key_V, Qt::ControlModifier);
+            while (!window->form.centralWidget()->isEnabled())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        } else {
+            for (const QString& line : lines)
+                uid->setText(line);
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window->form.entryCount() != entries)
+            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", window->form.entryCount(), entries);
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+}
+
+void BM_ListTypedOneByOne(benchmark::State& state)
+{
+    fillFromList(state, false);
+}
+
+void BM_ListPasted(benchmark::State& state)
+{
+    fillFromList(state, true);
+}
+
 // Size by size, so that each table is filled once for all three operations.
 void registerBenchmarks()
 {
@@ -173,6 +217,14 @@ void registerBenchmarks()
             ->Arg(entries)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_ListTypedOneByOne", BM_ListTypedOneByOne)
+        ->Arg(5000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_ListPasted", BM_ListPasted)
+        ->Arg(5000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_FillTable", BM_FillTable)
         ->Arg(10000)
         ->Unit(benchmark::kMillisecond)
@@ -184,6 +236,7 @@ class NoDialogs final : public lumo::UserDialogs {
 public:
     void information(QWidget*, const QString&) override { unexpected(); }
     void error(QWidget*, const QString&) override { unexpected(); }
+    void report(QWidget*, const QString&, const QString&) override { unexpected(); }
     QString saveFileName(QWidget*, const QString&, const QString&) override
     {
         unexpected();

@@ -19,11 +19,12 @@
 // operator who cancels would answer it, and is counted in `unanswered`.
 class FakeDialogs final : public lumo::UserDialogs {
 public:
-    enum class Kind { Information, Error };
+    enum class Kind { Information, Error, Report };
     struct Message {
         Kind kind;
         QString text;
         QWidget* parent;
+        QString details; // of a report
     };
     struct SaveQuestion {
         QString proposedPath;
@@ -44,6 +45,7 @@ public:
     }
     QStringList infos() const { return texts(Kind::Information); }
     QStringList errors() const { return texts(Kind::Error); }
+    QStringList reports() const { return texts(Kind::Report); }
     void clear()
     {
         messages.clear();
@@ -55,9 +57,13 @@ public:
 
     void information(QWidget* parent, const QString& text) override
     {
-        messages.push_back({Kind::Information, text, parent});
+        messages.push_back({Kind::Information, text, parent, {}});
     }
-    void error(QWidget* parent, const QString& text) override { messages.push_back({Kind::Error, text, parent}); }
+    void error(QWidget* parent, const QString& text) override { messages.push_back({Kind::Error, text, parent, {}}); }
+    void report(QWidget* parent, const QString& text, const QString& details) override
+    {
+        messages.push_back({Kind::Report, text, parent, details});
+    }
 
     QString saveFileName(QWidget*, const QString& proposedPath, const QString& filter) override
     {

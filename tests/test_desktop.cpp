@@ -435,6 +435,7 @@ void TestDesktop::movedAndResizedWindowIsStoredAsItStands()
 //   "cell"       clicks the table's first row beside the running number;
 //   "error"      waits for the error box and closes it with Return;
 //   "paste TEXT" copies the text to the clipboard and pastes it with Ctrl+V;
+//   "account"    waits for the information box about a pasted list and closes it with Return;
 //   "click BUTTON" clicks the button of that caption;
 //   "close TITLE" waits for the window of that title and closes it as the window manager does
 //                ("close dialog": the dialog the converter window opened, whatever its title);
@@ -501,6 +502,18 @@ void TestDesktop::operatorFlows_data()
         << L{QStringLiteral("type 0123456789"), QStringLiteral("take"), QStringLiteral("cell"),
              QStringLiteral("paste 12\n34\r\n56\t78"), QStringLiteral("key Return")}
         << L{QStringLiteral("1;12 34 56 78;0123456789;")};
+    // Several lines pasted into the input field are numbers taken over one after another, the
+    // bad ones named in one box; a card read afterwards goes into the input field again.
+    QTest::newRow("list pasted into the UID field, one box for its bad line, then a card read")
+        << false
+        << L{QStringLiteral("paste 0123456789\r\n 00ffa1b2c3 \n\n123\r"), QStringLiteral("account"),
+             QStringLiteral("type 0000000001")}
+        << L{full, QStringLiteral("2;00FFA1B2C3;"), QStringLiteral("3;0000000001;")};
+    QTest::newRow("list refused while the personnel number goes into the file")
+        << true
+        << L{QStringLiteral("paste 0000000001\n0000000002\n"), QStringLiteral("account"),
+             QStringLiteral("type 0123456789"), QStringLiteral("take")}
+        << L{QStringLiteral("1;;0123456789;")};
     QTest::newRow("\"in Datei\" box by Tab and Space, after the table")
         << false << L{QStringLiteral("type 0123456789"), tabs(10) + QStringLiteral(" space")}
         << L{QStringLiteral("1;;0123456789;")};
@@ -585,6 +598,8 @@ void TestDesktop::operatorFlows()
             done = lumo.click(FirstRowSecondColumn);
         else if (step == QStringLiteral("error"))
             done = lumo.dismissBox(QStringLiteral("Fehler"));
+        else if (step == QStringLiteral("account"))
+            done = lumo.dismissBox(QStringLiteral("Informationen"));
         else if (step.startsWith(QStringLiteral("paste ")))
             done = desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
         else if (step.startsWith(QStringLiteral("click ")))

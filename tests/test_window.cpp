@@ -504,8 +504,9 @@ void TestWindow::pasteKeepsOneLine_data()
         << 22;
     QTest::newRow("personnel number with its line end")
         << 2 << "" << 0 << QStringLiteral("4711\r\n") << QStringLiteral("4711 ") << 5;
-    QTest::newRow("UID field: ten characters with a line break are no UID")
-        << 4 << "" << 0 << QStringLiteral("01234\n5678") << QStringLiteral("01234 5678") << 10;
+    // Two lines or more in an input field are a list of numbers, taken over line by line.
+    QTest::newRow("UID field: ten characters with a blank and a line end are no UID")
+        << 4 << "" << 0 << QStringLiteral("01234 5678\r\n") << QStringLiteral("01234 5678") << 10;
     QTest::newRow("table cell") << 0 << "x" << 1 << name << "xAnna Berta Caesar Dora" << 23;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/files.h"
+#include "platform/textfile.h"
 
 #include <QFileInfo>
 
@@ -58,18 +59,7 @@ constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
 // and values, nothing else: a non-breaking space is part of the text.
 bool isProfileBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
-}
-
-QStringView trimmedBlanks(QStringView text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isProfileBlank(text[first]))
-        ++first;
-    while (last > first && isProfileBlank(text[last - 1]))
-        --last;
-    return text.sliced(first, last - first);
+    return isLineBlank(c);
 }
 
 bool isBlank(QByteArrayView content)

@@ -34,7 +34,11 @@ QStringList decodeTextLines(QByteArrayView bytes)
 {
     QString text = decodeText(bytes);
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) text.truncate(nul);
+    return splitTextLines(text);
+}
 
+QStringList splitTextLines(const QString& text)
+{
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -47,6 +51,22 @@ QStringList decodeTextLines(QByteArrayView bytes)
     }
     if (start < size) lines << text.mid(start);
     return lines;
+}
+
+bool isLineBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+QStringView trimmedBlanks(QStringView line)
+{
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && isLineBlank(line[first]))
+        ++first;
+    while (last > first && isLineBlank(line[last - 1]))
+        --last;
+    return line.sliced(first, last - first);
 }
 
 std::optional<QStringList> loadTextLines(const QString& path, QString& error)

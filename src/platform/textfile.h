@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -13,6 +14,15 @@ namespace lumo {
 // without one the text is in the ANSI code page. Lines end at CR LF, lone LF or lone CR;
 // a line end at the very end adds no empty line; a NUL character ends the text.
 QStringList decodeTextLines(QByteArrayView bytes);
+
+// Text already decoded, split at CR LF, lone LF or lone CR; a line end at the very end adds no
+// empty line.
+QStringList splitTextLines(const QString& text);
+
+// Blanks, tabs and the other ASCII white space within a line; a non-breaking space is text.
+bool isLineBlank(QChar c);
+// The line without such blanks around it.
+QStringView trimmedBlanks(QStringView line);
 
 // The same, read from a file. No value and `error` set when it cannot be opened or read.
 std::optional<QStringList> loadTextLines(const QString& path, QString& error);

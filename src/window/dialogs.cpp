@@ -44,12 +44,16 @@ protected:
 
 // The box gets its picture as a pixmap, not as a standard icon: a standard icon makes the
 // Windows platform play the alert sound of that icon, and the operator's boxes are silent.
-void showBox(QWidget* parent, const QString& title, QStyle::StandardPixmap picture, const QString& text)
+void showBox(QWidget* parent, const QString& title, QStyle::StandardPixmap picture, const QString& text,
+             bool selectable = false, const QString& details = {})
 {
     ScreenCentredBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    // The operator copies lines of an account to mend them; Ctrl+C copies the whole box as well.
+    if (selectable) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!details.isEmpty()) box.setDetailedText(details);
     const QStyle* style = parent ? parent->style() : QApplication::style();
     const int extent = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
     box.setIconPixmap(style->standardIcon(picture, nullptr, parent).pixmap(extent, extent));
@@ -69,6 +73,11 @@ public:
     void error(QWidget* parent, const QString& text) override
     {
         showBox(parent, QStringLiteral("Fehler"), QStyle::SP_MessageBoxCritical, text);
+    }
+
+    void report(QWidget* parent, const QString& text, const QString& details) override
+    {
+        showBox(parent, QStringLiteral("Informationen"), QStyle::SP_MessageBoxInformation, text, true, details);
     }
 
     QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) override

@@ -21,6 +21,9 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     // Modal box with one OK button: title "Fehler" and the error icon.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // The information box for a longer account: its text can be selected and copied, and
+    // `details`, when not empty, open under the box's button for them.
+    virtual void report(QWidget* parent, const QString& text, const QString& details) = 0;
     // Save-file dialog proposing a path; the empty string when the operator cancels.
     virtual QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) = 0;
     // Font dialog starting from a font; no value when the operator cancels.

@@ -7,6 +7,7 @@
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "window/fieldrows.h"
+#include "window/listtakeover.h"
 #include "window/outergeometry.h"
 #include "window/radiogroup.h"
 
@@ -92,6 +93,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     buildFieldRows();
     buildLowerPanel();
     setTabOrder();
+    listTakeOver_ = new ListTakeOver(*this);
     resize(558, 735);
     outerGeometry_ = new OuterGeometry(this);
 }

@@ -14,6 +14,7 @@
 
 class EntryTableModel;
 class FormCompanion;
+class ListTakeOver;
 class OuterGeometry;
 class EntryTableView;
 class QCheckBox;
@@ -69,6 +70,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class ListTakeOver;
+
     // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
     QLabel* label(int field) const;
     QLineEdit* edit(int field) const;
@@ -156,6 +159,9 @@ private:
     // are not raised: no field but the input field has the focus, so they would do nothing.
     void showEntry(const Derivation& entry);
     void setTakeOverEnabled(bool enabled);
+    // The operator types into the field: it has the keyboard focus, or a line of a list is
+    // being typed into it.
+    bool typingInto(const QLineEdit* field) const;
     // The separator of the list file as "Feldtrenner :" is set.
     lumo::ListSeparator separatorChosen() const;
     // Back into the input field of the current mode once a button has done its work, so that
@@ -183,4 +189,6 @@ private:
         QString typed;
     };
     std::optional<ShownEntry> shownEntry_;
+    // Lists pasted into an input field or dropped onto the window.
+    ListTakeOver* listTakeOver_ = nullptr;
 };

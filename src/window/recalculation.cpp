@@ -10,6 +10,7 @@
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "window/dialogs.h"
+#include "window/listtakeover.h"
 #include "window/radiogroup.h"
 
 #include <QCheckBox>
@@ -48,11 +49,16 @@ void TFormHexDinZK::setTakeOverEnabled(bool enabled)
     ButtonUebernehmen->setEnabled(enabled);
 }
 
+bool TFormHexDinZK::typingInto(const QLineEdit* field) const
+{
+    return field->hasFocus() || listTakeOver_->typing() == field;
+}
+
 std::optional<UidValue> TFormHexDinZK::completeInput(int field)
 {
     // Nothing happens until the operator has typed the number to its full width; the program's
     // own writes into other fields stop here too, as the focus stays in the input field.
-    if (!edit(field)->hasFocus()) return std::nullopt;
+    if (!typingInto(edit(field))) return std::nullopt;
     const InputForm form = InputFormOfField(field).value_or(InputForm::Uid);
     // Blanks and lower case are typing aids in the UID field; in a decimal field a blank is no digit.
     // Characters beyond Latin-1 become '?', which is no digit either.
@@ -165,7 +171,7 @@ void TFormHexDinZK::berechne_XWERT(Derivation& entry)
 void TFormHexDinZK::zeige_bytes(Derivation& entry)
 {
     // While the operator types the IK3 number, its field and the U+Z value stay as typed.
-    if (!MaskEditIK3->hasFocus()) {
+    if (!typingInto(MaskEditIK3)) {
         entry.fill(FieldIk313);
         entry.fill(FieldUz);
     }
@@ -218,6 +224,8 @@ void TFormHexDinZK::inGrid()
         if (text != form) entry.shownOtherwise.emplace_back(n - 1, text);
     }
     model->setEntry(row - 1, entry);
+    // A list fits the columns and shows its last row once for each slice of its lines.
+    if (listTakeOver_->busy()) return;
     AutoSizeGridColumns(*StringGrid1);
     StringGrid1->showRow(row - 1);
 }

@@ -1,0 +1,308 @@
+// Lists of numbers pasted into an input field or dropped onto the converter window, taken over
+// into the entry table one line after another.
+#include "window/listtakeover.h"
+
+#include "platform/textfile.h"
+#include "table/autosizegridcolumns.h"
+#include "table/entrytableview.h"
+#include "window/dialogs.h"
+#include "window/formhexdinzk.h"
+#include "window/radiogroup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace lumo {
+
+namespace {
+// The blanks that lumo-convert trims around a line; a line end cannot be within one.
+QString trimmedLine(const QString& line)
+{
+    return trimmedBlanks(line).toString();
+}
+
+// A line as the box shows it: on one line, and short enough to stand beside its reason.
+QString shortened(const QString& line)
+{
+    constexpr qsizetype longest = 30;
+    QString shown = trimmedLine(line);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    if (shown.size() > longest) shown = shown.first(longest - 1) + QChar(0x2026);
+    return shown;
+}
+
+// Refused lines shown in the box's own text; with more, all of them are in its details.
+constexpr qsizetype ShownRefusals = 20;
+} // namespace
+
+ListLineReading ReadListLine(InputForm form, const QString& line)
+{
+    ListLineReading result;
+    const QString text = trimmedLine(line);
+    if (text.isEmpty()) {
+        result.empty = true;
+        return result;
+    }
+    // Characters beyond Latin-1 become '?', which is no digit.
+    const QByteArray bytes = text.toLatin1();
+    result.reading = ReadTransponderInput(
+        form, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Blanks::Skipped);
+    if (result.reading) result.typed = QString(text).remove(u' ');
+    return result;
+}
+
+QString ListProblemText(InputProblem problem)
+{
+    switch (problem) {
+    case InputProblem::WrongLength:
+        return QStringLiteral("falsche Länge");
+    case InputProblem::InvalidCharacter:
+        return QStringLiteral("ungültiges Zeichen");
+    case InputProblem::InvalidZkPair:
+        return QStringLiteral("ZK-20-Paar nicht zwischen 00 und 15");
+    case InputProblem::NoUid:
+        return QStringLiteral("keine UID zu dieser Nummer");
+    case InputProblem::None:
+        break;
+    }
+    return {};
+}
+
+QList<ListSource> DroppedLists(const QMimeData& data)
+{
+    QList<ListSource> sources;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile()) continue;
+        ListSource source;
+        const QString path = url.toLocalFile();
+        source.fileName = QFileInfo(path).fileName();
+        if (std::optional<QStringList> lines = loadTextLines(path, source.error)) source.lines = std::move(*lines);
+        sources << source;
+    }
+    if (sources.isEmpty() && data.hasText()) sources << ListSource{QString(), splitTextLines(data.text()), QString()};
+    return sources;
+}
+
+} // namespace lumo
+
+using namespace lumo;
+
+namespace {
+// A text of more than one line is a list; a single line goes into the field as typed.
+bool holdsList(const QString& text)
+{
+    return splitTextLines(text).size() > 1;
+}
+
+// Files, or where `textIsList` a text of more than one line: a single line dropped onto an edit
+// goes in as typed.
+bool holdsDroppedList(const QMimeData& data, bool textIsList)
+{
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) return true;
+    return textIsList && data.hasText() && holdsList(data.text());
+}
+} // namespace
+
+ListTakeOver::ListTakeOver(TFormHexDinZK& window) : QObject(&window), window_(window)
+{
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(0);
+    connect(timer_, &QTimer::timeout, this, &ListTakeOver::slice);
+
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+    // A file dropped onto an edit is a list as well; a line of text dropped there goes in as before.
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+}
+
+bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    bool input = false;
+    for (int mode = 0; mode < InputFormCount && edit != nullptr; ++mode)
+        input = input || window_.inputField(mode) == edit;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Ctrl+V and Shift+Insert.
+        if (input && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+            holdsList(QGuiApplication::clipboard()->text())) {
+            pasteInto(edit);
+            return true;
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (input) {
+            // The edit's own menu, with "Einfügen" taking a list over.
+            QMenu* menu = edit->createStandardContextMenu();
+            for (QAction* item : menu->actions()) {
+                // The item is known by what it does, its caption being the translation's; Qt
+                // versions connect it by name or by pointer.
+                const bool byName = disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
+                const bool byPointer = disconnect(item, &QAction::triggered, edit, &QLineEdit::paste);
+                if (!byName && !byPointer) continue;
+                item->setObjectName(QStringLiteral("edit-paste"));
+                connect(item, &QAction::triggered, edit, [this, edit] { pasteInto(edit); });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        // Text dropped onto the personnel number or the name is one line of that field, as pasted.
+        const bool textIsList = edit == nullptr || input;
+        if (drop->mimeData() == nullptr || !holdsDroppedList(*drop->mimeData(), textIsList)) break;
+        // While a list goes in, another is not taken.
+        if (busy()) {
+            drop->ignore();
+            return true;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (event->type() != QEvent::Drop) return true;
+        // Taken over once the drop has ended, so that a box does not hold the program the files
+        // came from.
+        QTimer::singleShot(0, this, [this, sources = DroppedLists(*drop->mimeData())] { takeOver(sources); });
+        return true;
+    }
+    case QEvent::Close:
+        if (watched == &window_) stop();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ListTakeOver::pasteInto(QLineEdit* input)
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!holdsList(text)) {
+        input->paste();
+        return;
+    }
+    takeOver({ListSource{QString(), splitTextLines(text), QString()}});
+}
+
+void ListTakeOver::takeOver(const QList<ListSource>& sources)
+{
+    if (running_) return;
+    if (window_.CheckBoxPersnr->isChecked() || window_.CheckBoxName->isChecked()) {
+        userDialogs().information(&window_, QStringLiteral("Eine Liste wird nicht übernommen, solange \"in Datei\" "
+                                                           "bei Personalnummer oder Name angehakt ist: dann wartet "
+                                                           "jeder Eintrag auf \"Übernehmen\"."));
+        return;
+    }
+    sources_ = sources;
+    pending_.clear();
+    refused_.clear();
+    next_ = 0;
+    takenOver_ = 0;
+    for (qsizetype s = 0; s < sources_.size(); ++s) {
+        if (!sources_[s].error.isEmpty()) pending_ << Line{s, 0}; // named in its place among the lines
+        const QStringList& lines = sources_[s].lines;
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            if (!trimmedLine(lines[n]).isEmpty()) pending_ << Line{s, n + 1};
+    }
+    numbers_ = pending_.size();
+    for (const ListSource& source : sources_)
+        if (!source.error.isEmpty()) --numbers_;
+    running_ = true;
+    // Nothing goes in between the lines: the whole window takes no input until the list is in.
+    window_.centralWidget()->setEnabled(false);
+    // The list takes the place of a number half typed, which leaves nothing to undo.
+    window_.inputField(window_.RadioGroup1->itemIndex())->setText(QString());
+    showProgress();
+    timer_->start();
+}
+
+void ListTakeOver::slice()
+{
+    if (!running_) return;
+    QLineEdit* input = window_.inputField(window_.RadioGroup1->itemIndex());
+    const InputForm form = static_cast<InputForm>(window_.RadioGroup1->itemIndex());
+    const int entriesBefore = window_.anz_eintraege;
+    for (int i = 0; i < SliceLines && next_ < pending_.size(); ++i, ++next_) {
+        const Line& line = pending_[next_];
+        if (line.number == 0) {
+            refused_ << sources_[line.source].error;
+            continue;
+        }
+        const ListLineReading read = ReadListLine(form, sources_[line.source].lines[line.number - 1]);
+        if (!read.reading) {
+            refused_ << where(line) + QStringLiteral(": \"") + shortened(sources_[line.source].lines[line.number - 1]) +
+                            QStringLiteral("\": ") + ListProblemText(read.reading.problem);
+            continue;
+        }
+        // Typed in one go, as a card reader types: the change event completes the number and
+        // the recalculation takes the entry over and empties the field.
+        typing_ = input;
+        input->setText(read.typed);
+        typing_ = nullptr;
+        ++takenOver_;
+    }
+    if (window_.anz_eintraege != entriesBefore) {
+        AutoSizeGridColumns(*window_.StringGrid1);
+        window_.StringGrid1->showRow(window_.anz_eintraege - 1);
+    }
+    showProgress();
+    if (next_ < pending_.size())
+        timer_->start();
+    else
+        finish();
+}
+
+void ListTakeOver::finish()
+{
+    stop();
+    window_.focusInputField();
+    const qsizetype failures = refused_.size();
+    if (failures == 0) return;
+    QString text = QStringLiteral("%1 von %2 übernommen.\nNicht übernommen:\n").arg(takenOver_).arg(numbers_);
+    text += QStringList(refused_.mid(0, ShownRefusals)).join(u'\n');
+    QString details;
+    if (failures > ShownRefusals) {
+        text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(failures - ShownRefusals);
+        details = refused_.join(u'\n');
+    }
+    userDialogs().report(&window_, text, details);
+}
+
+void ListTakeOver::stop()
+{
+    timer_->stop();
+    if (!running_) return;
+    running_ = false;
+    sources_.clear();
+    pending_.clear();
+    window_.centralWidget()->setEnabled(true);
+}
+
+void ListTakeOver::showProgress()
+{
+    window_.StatusBar1->showMessage(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
+}
+
+QString ListTakeOver::where(const Line& line) const
+{
+    const QString& file = sources_[line.source].fileName;
+    return (file.isEmpty() ? QString() : file + QStringLiteral(", ")) + QStringLiteral("Zeile %1").arg(line.number);
+}

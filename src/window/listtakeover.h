@@ -1,0 +1,91 @@
+#pragma once
+
+#include "conversion/input.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QMimeData;
+class QTimer;
+class TFormHexDinZK;
+
+namespace lumo {
+
+// One line of a list read as the input field of a mode takes a number: blanks around it and
+// inside it left out, lower-case hex as it stands.
+struct ListLineReading {
+    bool empty = false; // nothing but blanks: no number, and no fault either
+    InputReading reading;
+    QString typed; // what the operator would have typed for it, when it is a number
+};
+
+ListLineReading ReadListLine(InputForm form, const QString& line);
+
+// Why a line gives no number, in the operator's words.
+QString ListProblemText(InputProblem problem);
+
+// Text of a list: a pasted or dropped text, or a dropped file.
+struct ListSource {
+    QString fileName; // empty for a pasted or dropped text
+    QStringList lines;
+    QString error; // why the file could not be read; then it has no lines
+};
+
+// The lines of the local files among dropped data, in the order given, or else its text.
+QList<ListSource> DroppedLists(const QMimeData& data);
+
+} // namespace lumo
+
+// Takes a list of numbers over into the converter window's table, one line after another, as if
+// the operator had typed each number into the input field of the current mode. The lines go in
+// slices from the event loop, so that the window keeps being drawn and the table grows as they go.
+// While a list goes in, the window's controls take no input: typing, a mode change, another list
+// or "letzten Eintrag löschen" would mix into the entries half way. Closing the window stops it.
+class ListTakeOver : public QObject {
+    Q_OBJECT
+public:
+    // Lines taken in one slice before the window is drawn again.
+    static constexpr int SliceLines = 250;
+
+    // Watches the window's input fields for pastes and the window for drops.
+    explicit ListTakeOver(TFormHexDinZK& window);
+
+    bool busy() const { return running_; }
+    // The input field that a line of the list is being typed into; it counts as the field
+    // with the keyboard focus while the number goes through the recalculation.
+    const QLineEdit* typing() const { return typing_; }
+
+    // Starts the take-over of the lists, or refuses it with a box when the entries would wait for
+    // "Übernehmen"; nothing while a list goes in.
+    void takeOver(const QList<lumo::ListSource>& sources);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Line {
+        qsizetype source;
+        qsizetype number; // from 1 within its source; 0 stands for a file that could not be read
+    };
+
+    void pasteInto(QLineEdit* input);
+    void slice();
+    void finish();
+    void stop();
+    void showProgress();
+    QString where(const Line& line) const;
+
+    TFormHexDinZK& window_;
+    QTimer* timer_ = nullptr;
+    QLineEdit* typing_ = nullptr;
+    bool running_ = false;
+    QList<lumo::ListSource> sources_;
+    QList<Line> pending_;
+    qsizetype next_ = 0;
+    qsizetype numbers_ = 0; // lines that hold a number, good or bad
+    qsizetype takenOver_ = 0;
+    QStringList refused_; // each line not taken over, with its place and reason
+};
