@@ -1,5 +1,8 @@
 #include "window/fieldrows.h"
 
+#include <QLabel>
+#include <QStyle>
+
 namespace {
 constexpr int NameEditWidth = 321;
 constexpr int NumberEditWidth = 161;
@@ -41,4 +44,12 @@ const std::array<FieldRow, lumo::FieldCount>& fieldRows()
 const FieldRow& fieldRow(int field)
 {
     return rows[static_cast<std::size_t>(lumo::FieldOf(field).number - 1)];
+}
+
+void fitLabelToText(QLabel& label)
+{
+    // Centring is left out of the measure, as the label does, so that no half pixel is rounded.
+    const auto flags = static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment()) &
+                                        ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    label.resize(label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label.text()).size());
 }

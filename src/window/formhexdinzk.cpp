@@ -100,12 +100,13 @@ TFormHexDinZK::~TFormHexDinZK() = default;
 
 void TFormHexDinZK::buildFieldRows()
 {
+    QSize boxSize; // the boxes' text is the same in every row, so the first box measures for all
     for (const FieldRow& row : fieldRows()) {
         const int n = row.field;
         auto* label = new QLabel(n == lumo::FieldName ? QStringLiteral("Name") : fieldCaption(n), Panel2);
         label->setObjectName(nameOf(row.label));
         label->setProperty("tag", n);
-        label->adjustSize();
+        fitLabelToText(*label);
         labels_[static_cast<std::size_t>(n)] = label;
 
         QWidget* editor = nullptr;
@@ -131,7 +132,8 @@ void TFormHexDinZK::buildFieldRows()
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
         box->setChecked(lumo::FieldOf(n).tickedByDesign);
-        box->adjustSize();
+        if (!boxSize.isValid()) boxSize = box->sizeHint();
+        box->resize(boxSize);
         checkBoxes_[static_cast<std::size_t>(n)] = box;
     }
     MaskEditPersonalnummer = edit(lumo::FieldPersonalnummer);
