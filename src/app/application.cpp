@@ -5,6 +5,7 @@
 #include "window/formhexdinzk.h"
 #include "window/formhilfe.h"
 #include "window/outergeometry.h"
+#include "window/pixels.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -131,7 +132,8 @@ QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/lumo/icons/lumo-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(
+            pixmapFromPixels(QStringLiteral(":/lumo/icons/lumo-%1.rgba").arg(size), {size, size}, PixelLayout::Rgba));
     return icon;
 }
 

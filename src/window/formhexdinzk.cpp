@@ -8,6 +8,7 @@
 #include "table/entrytableview.h"
 #include "window/fieldrows.h"
 #include "window/outergeometry.h"
+#include "window/pixels.h"
 #include "window/radiogroup.h"
 
 #include <QAbstractButton>
@@ -202,10 +203,12 @@ void TFormHexDinZK::buildLowerPanel()
     Image1->setObjectName(QStringLiteral("Image1"));
     // The picture as shown, 169 x 127, so that the start-up neither decodes nor scales more
     // than it shows; on a screen scaled beyond 100 % the twice as large one.
-    Image1->setPixmap(QPixmap(Image1->devicePixelRatioF() > 1 ? QStringLiteral(":/lumo/transponder@2x.png")
-                                                              : QStringLiteral(":/lumo/transponder.png")));
+    const QSize pictureSize(169, groupHeight);
+    Image1->setPixmap(Image1->devicePixelRatioF() > 1
+                          ? QPixmap(QStringLiteral(":/lumo/transponder@2x.png"))
+                          : pixmapFromPixels(QStringLiteral(":/lumo/transponder.rgb"), pictureSize, PixelLayout::Rgb));
     Image1->setScaledContents(true);
-    Image1->setGeometry(352, groupTop, 169, groupHeight);
+    Image1->setGeometry(QRect(QPoint(352, groupTop), pictureSize));
 
     connect(RadioGroup1, &RadioGroup::itemChosen, this, &TFormHexDinZK::RadioGroup1Click);
     connect(ButtonUebernehmen, &QPushButton::clicked, this, &TFormHexDinZK::ButtonUebernehmenClick);
