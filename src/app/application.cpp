@@ -8,6 +8,7 @@
 #include "window/pixels.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QTranslator>
 
@@ -159,7 +160,14 @@ int runLumo(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("lumo"));
     installGermanQtTexts();
 
+    // Every edit lays out its empty text once in the application's font before it takes the
+    // window's. With the window's font, as the window resolves it, standing in for the
+    // application's while the window is built, that costs the start-up no font of its own; the
+    // application's font is back before anything else is built or shown.
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(TFormHexDinZK::designFont().resolve(applicationFont));
     TFormHexDinZK form;
+    QGuiApplication::setFont(applicationFont);
     ProgramFiles files(form);
     form.setCompanion(&files);
     form.show();

@@ -55,10 +55,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     initLumoResources();
     setObjectName(QStringLiteral("FormHexDinZK"));
     setWindowTitle(QStringLiteral("EM41xx RFID Lumo V 4 by Moravek"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(designFont());
 
     // The panel and the table scroll together when the window is made smaller than they need.
     auto* scroller = new QScrollArea(this);
@@ -98,6 +95,14 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
 }
 
 TFormHexDinZK::~TFormHexDinZK() = default;
+
+QFont TFormHexDinZK::designFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
 
 void TFormHexDinZK::buildFieldRows()
 {
