@@ -154,8 +154,6 @@ int runLumo(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
-    // Every window without an icon of its own, the help window too, and the taskbar entry.
-    QApplication::setWindowIcon(programIcon());
     // The desktop entry that `cmake --install` puts in place, for the taskbar's matching.
     QGuiApplication::setDesktopFileName(QStringLiteral("lumo"));
     installGermanQtTexts();
@@ -170,7 +168,15 @@ int runLumo(int& argc, char** argv)
     QGuiApplication::setFont(applicationFont);
     ProgramFiles files(form);
     form.setCompanion(&files);
+    // The converter window has the icon as its own, and with it the taskbar entry and the boxes
+    // and dialogs it opens. The help window takes the application's, which is set only once the
+    // converter window exists: a window without an icon of its own takes the application's when
+    // the window system makes it and again when the widget sets it up, and each time every size
+    // of it is converted for the window system.
+    const QIcon icon = programIcon();
+    form.setWindowIcon(icon);
     form.show();
+    QApplication::setWindowIcon(icon);
     const int code = QApplication::exec();
     form.setCompanion(nullptr);
     return code;
