@@ -48,8 +48,10 @@ const FieldRow& fieldRow(int field)
 
 void fitLabelToText(QLabel& label)
 {
-    // Centring is left out of the measure, as the label does, so that no half pixel is rounded.
-    const auto flags = static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment()) &
+    // Aligned by the text's own direction and without centring, as the label measures, so that no
+    // half pixel is rounded.
+    const Qt::LayoutDirection direction = label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const auto flags = static_cast<int>(QStyle::visualAlignment(direction, label.alignment()) &
                                         ~(Qt::AlignVCenter | Qt::AlignHCenter));
     label.resize(label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label.text()).size());
 }
