@@ -30,7 +30,8 @@ function(lumo_embed_qt_german_texts target)
 </RCC>
 ")
     target_sources(${target} PRIVATE ${qrc})
-    # zlib rather than zstd: the host's rcc would pick zstd, which the static Windows Qt has not.
-    set_source_files_properties(${qrc} PROPERTIES AUTORCC_OPTIONS "--no-zstd")
+    # Stored as it is: the translator then reads it in place, where a compressed one is unpacked
+    # at every start. (No zstd either way, which the static Windows Qt has not.)
+    set_source_files_properties(${qrc} PROPERTIES AUTORCC_OPTIONS "--no-compress")
     set_target_properties(${target} PROPERTIES AUTORCC ON)
 endfunction()

@@ -21,3 +21,5 @@ for size in 16 24 32 48 256; do
 done
 # Windows takes the small sizes as bitmaps and 256 as PNG, which is what ImageMagick writes.
 convert "${pngs[@]}" -strip lumo.ico
+# The window's own copies, as bare pixels.
+bash ../../scripts/make-pixels.sh

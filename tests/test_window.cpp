@@ -103,6 +103,9 @@ void TestWindow::setUpLaysOutTheFieldRows()
         // The caption is whole and ends before the column of fields begins.
         QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
                  qPrintable(row));
+        // Caption and box are as large as their texts ask, no larger.
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(box->size(), box->sizeHint());
         QCOMPARE(fieldPlace.left(), place(control<QSpinBox>(form, "SpinEdit1")).left());
         QVERIFY2(labelPlace.right() < fieldPlace.left(), qPrintable(row));
         QVERIFY2(fieldPlace.right() < boxPlace.left(), qPrintable(row));

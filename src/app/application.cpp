@@ -5,8 +5,10 @@
 #include "window/formhexdinzk.h"
 #include "window/formhilfe.h"
 #include "window/outergeometry.h"
+#include "window/pixels.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QTranslator>
 
@@ -131,7 +133,8 @@ QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/lumo/icons/lumo-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(
+            pixmapFromPixels(QStringLiteral(":/lumo/icons/lumo-%1.rgba").arg(size), {size, size}, PixelLayout::Rgba));
     return icon;
 }
 
@@ -151,16 +154,29 @@ int runLumo(int& argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumo"));
-    // Every window without an icon of its own, the help window too, and the taskbar entry.
-    QApplication::setWindowIcon(programIcon());
     // The desktop entry that `cmake --install` puts in place, for the taskbar's matching.
     QGuiApplication::setDesktopFileName(QStringLiteral("lumo"));
     installGermanQtTexts();
 
+    // Every edit lays out its empty text once in the application's font before it takes the
+    // window's. With the window's font, as the window resolves it, standing in for the
+    // application's while the window is built, that costs the start-up no font of its own; the
+    // application's font is back before anything else is built or shown.
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(TFormHexDinZK::designFont().resolve(applicationFont));
     TFormHexDinZK form;
+    QGuiApplication::setFont(applicationFont);
     ProgramFiles files(form);
     form.setCompanion(&files);
+    // The converter window has the icon as its own, and with it the taskbar entry and the boxes
+    // and dialogs it opens. The help window takes the application's, which is set only once the
+    // converter window exists: a window without an icon of its own takes the application's when
+    // the window system makes it and again when the widget sets it up, and each time every size
+    // of it is converted for the window system.
+    const QIcon icon = programIcon();
+    form.setWindowIcon(icon);
     form.show();
+    QApplication::setWindowIcon(icon);
     const int code = QApplication::exec();
     form.setCompanion(nullptr);
     return code;

@@ -39,17 +39,20 @@ QStringList decodeTextLines(QByteArrayView bytes)
 
 QStringList splitTextLines(const QString& text)
 {
+    // Read through a view: indexing the string itself would check at every character whether
+    // it has to be copied before a write.
+    const QStringView all(text);
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype size = text.size();
+    const qsizetype size = all.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
+        const char16_t c = all[i].unicode();
         if (c != u'\r' && c != u'\n') continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ++i;
+        lines << all.sliced(start, i - start).toString();
+        if (c == u'\r' && i + 1 < size && all[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < size) lines << text.mid(start);
+    if (start < size) lines << all.sliced(start).toString();
     return lines;
 }
 

@@ -88,6 +88,11 @@ class HeaderRow : public QHeaderView {
 public:
     explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+    // The row is one table row high whatever its captions. The header's own hint measures every
+    // caption in bold each time a caption or the column count changes, for a height that the
+    // fixed height overrides anyway.
+    QSize sizeHint() const override { return {length(), EntryTableView::RowHeight}; }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
@@ -181,7 +186,9 @@ void setUpHeaders(QTableView& view)
 
 EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new EntryTableModel(this))
 {
+    // The headers before the model, so that no default header measures the rows' captions.
     setHorizontalHeader(new HeaderRow(this));
+    setUpHeaders(*this);
     setModel(model_);
     setItemDelegate(new CellDelegate(this, this));
     setWordWrap(false);
@@ -192,13 +199,13 @@ EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new
     setTabKeyNavigation(false);
     // Sideways by pixels, so that a cell next to the fixed column can be scrolled out from under it.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setUpHeaders(*this);
 
     // The running number column: a second view of the same model showing only column 0, laid
     // over the left edge of this one and scrolled up and down with it.
     fixedColumn_ = new FixedColumnView(this);
     fixedColumn_->setObjectName(QStringLiteral("StringGrid1FixedColumn"));
     fixedColumn_->setHorizontalHeader(new HeaderRow(fixedColumn_));
+    setUpHeaders(*fixedColumn_);
     fixedColumn_->setModel(model_);
     fixedColumn_->setItemDelegate(new CellDelegate(nullptr, fixedColumn_));
     fixedColumn_->setFocusPolicy(Qt::NoFocus);
@@ -210,7 +217,6 @@ EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new
     fixedColumn_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixedColumn_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixedColumn_->setToolTip(toolTip());
-    setUpHeaders(*fixedColumn_);
     for (int column = 1; column < model_->columnCount(); ++column)
         fixedColumn_->setColumnHidden(column, true);
     viewport()->stackUnder(fixedColumn_);

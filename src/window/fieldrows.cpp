@@ -1,5 +1,8 @@
 #include "window/fieldrows.h"
 
+#include <QLabel>
+#include <QStyle>
+
 namespace {
 constexpr int NameEditWidth = 321;
 constexpr int NumberEditWidth = 161;
@@ -41,4 +44,14 @@ const std::array<FieldRow, lumo::FieldCount>& fieldRows()
 const FieldRow& fieldRow(int field)
 {
     return rows[static_cast<std::size_t>(lumo::FieldOf(field).number - 1)];
+}
+
+void fitLabelToText(QLabel& label)
+{
+    // Aligned by the text's own direction and without centring, as the label measures, so that no
+    // half pixel is rounded.
+    const Qt::LayoutDirection direction = label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const auto flags = static_cast<int>(QStyle::visualAlignment(direction, label.alignment()) &
+                                        ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    label.resize(label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label.text()).size());
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class QLabel;
+
 // The controls of one field row: the names of its objects, by which the operator's tools and the
 // tests find them, and the width of its edit. What the field is (caption, width, input mode, the
 // box's design state) is lumo::Fields'; the names are the window's alone, so they stay here.
@@ -36,6 +38,10 @@ inline QString fieldCaption(int field)
 {
     return QString::fromStdU16String(lumo::Text(lumo::ColumnCaption(field)));
 }
+
+// Sizes a caption label to its text, as QLabel's own size hint does for one line of plain text
+// without frame, margin or indent, but with one text layout where the hint takes three.
+void fitLabelToText(QLabel& label);
 
 inline QString nameOf(const char* name)
 {

@@ -9,6 +9,7 @@
 #include "window/fieldrows.h"
 #include "window/listtakeover.h"
 #include "window/outergeometry.h"
+#include "window/pixels.h"
 #include "window/radiogroup.h"
 
 #include <QAbstractButton>
@@ -55,10 +56,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     initLumoResources();
     setObjectName(QStringLiteral("FormHexDinZK"));
     setWindowTitle(QStringLiteral("EM41xx RFID Lumo V 4 by Moravek"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(designFont());
 
     // The panel and the table scroll together when the window is made smaller than they need.
     auto* scroller = new QScrollArea(this);
@@ -100,14 +98,23 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
 
 TFormHexDinZK::~TFormHexDinZK() = default;
 
+QFont TFormHexDinZK::designFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
 void TFormHexDinZK::buildFieldRows()
 {
+    QSize boxSize; // the boxes' text is the same in every row, so the first box measures for all
     for (const FieldRow& row : fieldRows()) {
         const int n = row.field;
         auto* label = new QLabel(n == lumo::FieldName ? QStringLiteral("Name") : fieldCaption(n), Panel2);
         label->setObjectName(nameOf(row.label));
         label->setProperty("tag", n);
-        label->adjustSize();
+        fitLabelToText(*label);
         labels_[static_cast<std::size_t>(n)] = label;
 
         QWidget* editor = nullptr;
@@ -133,7 +140,8 @@ void TFormHexDinZK::buildFieldRows()
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
         box->setChecked(lumo::FieldOf(n).tickedByDesign);
-        box->adjustSize();
+        if (!boxSize.isValid()) boxSize = box->sizeHint();
+        box->resize(boxSize);
         checkBoxes_[static_cast<std::size_t>(n)] = box;
     }
     MaskEditPersonalnummer = edit(lumo::FieldPersonalnummer);
@@ -202,10 +210,12 @@ void TFormHexDinZK::buildLowerPanel()
     Image1->setObjectName(QStringLiteral("Image1"));
     // The picture as shown, 169 x 127, so that the start-up neither decodes nor scales more
     // than it shows; on a screen scaled beyond 100 % the twice as large one.
-    Image1->setPixmap(QPixmap(Image1->devicePixelRatioF() > 1 ? QStringLiteral(":/lumo/transponder@2x.png")
-                                                              : QStringLiteral(":/lumo/transponder.png")));
+    const QSize pictureSize(169, groupHeight);
+    Image1->setPixmap(Image1->devicePixelRatioF() > 1
+                          ? QPixmap(QStringLiteral(":/lumo/transponder@2x.png"))
+                          : pixmapFromPixels(QStringLiteral(":/lumo/transponder.rgb"), pictureSize, PixelLayout::Rgb));
     Image1->setScaledContents(true);
-    Image1->setGeometry(352, groupTop, 169, groupHeight);
+    Image1->setGeometry(QRect(QPoint(352, groupTop), pictureSize));
 
     connect(RadioGroup1, &RadioGroup::itemChosen, this, &TFormHexDinZK::RadioGroup1Click);
     connect(ButtonUebernehmen, &QPushButton::clicked, this, &TFormHexDinZK::ButtonUebernehmenClick);

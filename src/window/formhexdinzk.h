@@ -3,6 +3,7 @@
 #include "conversion/forms.h"
 #include "table/listfile.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -33,6 +34,9 @@ class TFormHexDinZK : public QMainWindow {
 public:
     explicit TFormHexDinZK(QWidget* parent = nullptr);
     ~TFormHexDinZK() override;
+
+    // The window's font, which its controls take unless they have one of their own.
+    static QFont designFont();
 
     // The folder whose files the window reads and writes (help text, help font, settings, the
     // proposed list file). Takes effect at the set-up before the first show; without it the

@@ -54,10 +54,13 @@ void TFormHexDinZK::FormShow()
     const int pitch = SpinEdit1->height() + 2;
     for (int n = 1; n <= lumo::FieldCount; ++n) {
         QLabel* l = label(n);
+        const QString caption = fieldCaption(n);
         l->move(5, n * pitch - 17);
-        l->setText(fieldCaption(n));
-        l->adjustSize();
-        entryModel()->setCaption(n - 1, fieldCaption(n));
+        if (l->text() != caption) { // a label keeps the size of a text it already shows
+            l->setText(caption);
+            fitLabelToText(*l);
+        }
+        entryModel()->setCaption(n - 1, caption);
     }
     AutoSizeGridColumns(*StringGrid1);
 
