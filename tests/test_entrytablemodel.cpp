@@ -181,6 +181,21 @@ void TestEntryTableModel::captionsAreTheHeader()
     // The captions are no data row.
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.cell(0, 3), QString());
+
+    // The whole row at once is one change over every column, and the measured widths follow it.
+    const QFont font;
+    QCOMPARE(model.widestText(5, font), 0);
+    EntryTableModel::RowTexts captions;
+    captions[3] = QStringLiteral("Hex");
+    captions[5] = QStringLiteral("ZK 2.0 lang");
+    changed.clear();
+    model.setCaptions(captions);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][1].toInt(), 0);
+    QCOMPARE(changed[0][2].toInt(), EntryTableModel::ColumnCount - 1);
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Hex"));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
+    QCOMPARE(model.widestText(5, font), ColumnWidthIndex::measure(QFontMetrics(font), captions[5]));
 }
 
 QTEST_MAIN(TestEntryTableModel)

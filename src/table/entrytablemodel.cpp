@@ -59,10 +59,22 @@ QVariant EntryTableModel::headerData(int section, Qt::Orientation orientation, i
 
 void EntryTableModel::setCaption(int column, const QString& caption)
 {
+    storeCaption(column, caption);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void EntryTableModel::setCaptions(const RowTexts& captions)
+{
+    for (int column = 0; column < ColumnCount; ++column)
+        storeCaption(column, captions[static_cast<std::size_t>(column)]);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void EntryTableModel::storeCaption(int column, const QString& caption)
+{
     QString& current = captions_.at(static_cast<std::size_t>(column));
     if (measured_) widths_.replace(column, current, caption);
     current = caption;
-    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void EntryTableModel::setDataRowCount(int rows)

@@ -49,6 +49,8 @@ public:
 
     // The header row's cell of a column.
     void setCaption(int column, const QString& caption);
+    // The whole header row, told to the views as one change.
+    void setCaptions(const RowTexts& captions);
     // Data rows, at least one; rows added are empty, rows dropped are dropped from the bottom.
     void setDataRowCount(int rows);
     void setEntry(int row, const TableEntry& entry);
@@ -82,6 +84,8 @@ private:
     void setOwnText(Row& row, int column, const QString& text);
     // Replaces a row, keeping the widths measured so far in step.
     void replaceRow(int row, Row&& replacement);
+    // A caption, the widths measured so far kept in step; the views are not told.
+    void storeCaption(int column, const QString& caption);
 
     RowTexts captions_;
     std::vector<Row> rows_;

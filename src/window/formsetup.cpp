@@ -52,6 +52,7 @@ void TFormHexDinZK::FormShow()
     anz_eintraege = 0;
 
     const int pitch = SpinEdit1->height() + 2;
+    EntryTableModel::RowTexts captions;
     for (int n = 1; n <= lumo::FieldCount; ++n) {
         QLabel* l = label(n);
         const QString caption = fieldCaption(n);
@@ -60,8 +61,9 @@ void TFormHexDinZK::FormShow()
             l->setText(caption);
             fitLabelToText(*l);
         }
-        entryModel()->setCaption(n - 1, caption);
+        captions[static_cast<std::size_t>(n - 1)] = caption;
     }
+    entryModel()->setCaptions(captions);
     AutoSizeGridColumns(*StringGrid1);
 
     // The column of edits starts right of the label of field 15, the widest caption of the
