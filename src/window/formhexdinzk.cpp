@@ -96,7 +96,13 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     outerGeometry_ = new OuterGeometry(this);
 }
 
-TFormHexDinZK::~TFormHexDinZK() = default;
+TFormHexDinZK::~TFormHexDinZK()
+{
+    // The list take-over watches the window's edits; it goes while the window is still whole,
+    // before the edits are destroyed and raise their last events.
+    delete listTakeOver_;
+    listTakeOver_ = nullptr;
+}
 
 QFont TFormHexDinZK::designFont()
 {

@@ -132,11 +132,15 @@ ListTakeOver::ListTakeOver(TFormHexDinZK& window) : QObject(&window), window_(wi
 
 bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::DragEnter &&
+        type != QEvent::DragMove && type != QEvent::Drop && type != QEvent::Close)
+        return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);
     bool input = false;
     for (int mode = 0; mode < InputFormCount && edit != nullptr; ++mode)
         input = input || window_.inputField(mode) == edit;
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress:
         // Ctrl+V and Shift+Insert.
         if (input && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&

@@ -51,7 +51,7 @@ void TFormHexDinZK::setTakeOverEnabled(bool enabled)
 
 bool TFormHexDinZK::typingInto(const QLineEdit* field) const
 {
-    return field->hasFocus() || listTakeOver_->typing() == field;
+    return field->hasFocus() || (listTakeOver_ != nullptr && listTakeOver_->typing() == field);
 }
 
 std::optional<UidValue> TFormHexDinZK::completeInput(int field)
