@@ -35,16 +35,15 @@ void takeOver(ShownWindow& w, const QString& uid)
 // otherwise the first row that does not.
 QString runningNumberOutOfStep(const EntryTableView& grid)
 {
-    const QTableView* fixed = grid.fixedColumn();
-    if (fixed->viewport()->height() != grid.viewport()->height())
-        return QStringLiteral("viewport %1 px high beside %2")
-            .arg(fixed->viewport()->height())
+    const RunningNumberColumn* fixed = grid.fixedColumn();
+    if (fixed->rowsArea().height() != grid.viewport()->height())
+        return QStringLiteral("rows %1 px high beside %2")
+            .arg(fixed->rowsArea().height())
             .arg(grid.viewport()->height());
     const int top = grid.viewport()->mapTo(&grid, QPoint()).y();
-    const int fixedTop = fixed->viewport()->mapTo(&grid, QPoint()).y();
     for (int row = 0; row < grid.model()->rowCount(); ++row) {
         const int y = top + grid.rowViewportPosition(row);
-        const int fixedY = fixedTop + fixed->rowViewportPosition(row);
+        const int fixedY = fixed->mapTo(&grid, fixed->rowRect(row).topLeft()).y();
         if (y != fixedY) return QStringLiteral("row %1 at %2 beside %3").arg(row).arg(fixedY).arg(y);
     }
     return {};
@@ -82,6 +81,8 @@ private Q_SLOTS:
     void runningNumberColumnStaysWhenScrolledSideways();
     void runningNumberColumnInStep_data();
     void runningNumberColumnInStep();
+    void runningNumberColumnLooksLikeTheFirstColumn_data();
+    void runningNumberColumnLooksLikeTheFirstColumn();
 };
 
 void TestWindowTable::takeOverByButton()
@@ -346,14 +347,12 @@ void TestWindowTable::runningNumberColumnStaysWhenScrolledSideways()
 
     // At the left edge the operator still sees the running number and its caption.
     const QPoint firstRow(4, grid->horizontalHeader()->height() + EntryTableView::RowHeight / 2);
-    auto* shown = qobject_cast<QTableView*>(grid->childAt(firstRow)->parentWidget());
-    QVERIFY(shown && shown == grid->fixedColumn());
-    const QModelIndex index = shown->indexAt(shown->viewport()->mapFrom(grid, firstRow));
-    QCOMPARE(index.column(), 0);
-    QCOMPARE(index.data().toString(), QStringLiteral("1"));
-    QCOMPARE(shown->columnWidth(0), grid->columnWidth(0));
-    QVERIFY(!shown->horizontalHeader()->isSectionHidden(0));
-    QVERIFY(shown->horizontalHeader()->isSectionHidden(1));
+    RunningNumberColumn* shown = grid->fixedColumn();
+    QCOMPARE(grid->childAt(firstRow), static_cast<QWidget*>(shown));
+    QVERIFY(shown->rowRect(0).contains(shown->mapFrom(grid, firstRow)));
+    QCOMPARE(w.table().index(0, 0).data().toString(), QStringLiteral("1"));
+    QCOMPARE(shown->width(), grid->columnWidth(0));
+    QCOMPARE(shown->mapTo(grid, QPoint()), QPoint(grid->frameWidth(), grid->frameWidth()));
     // A cell right of it is not hidden under it when it becomes the current one.
     grid->setCurrentIndex(w.table().index(0, 1));
     QVERIFY(grid->visualRect(w.table().index(0, 1)).left() >= grid->columnWidth(0));
@@ -418,7 +417,7 @@ void TestWindowTable::runningNumberColumnInStep()
             } else if (what == QStringLiteral("delete")) {
                 QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
             } else if (what.endsWith(QStringLiteral("wheel"))) {
-                QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : grid->fixedColumn()->viewport();
+                QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : grid->fixedColumn();
                 const QPointF at(over->width() / 2, over->height() / 2);
                 QWheelEvent wheel(at, over->mapToGlobal(at), {}, QPoint(0, -120 * n), Qt::NoButton, Qt::NoModifier,
                                   Qt::NoScrollPhase, false);
@@ -463,4 +462,44 @@ void TestWindowTable::runningNumberColumnInStep()
 }
 
 QTEST_MAIN(TestWindowTable)
+// Laid over the table's own first column, the running number column must look just like it
+// where the table has not scrolled sideways: the caption, each number with its grid lines, and
+// the background below the last row.
+void TestWindowTable::runningNumberColumnLooksLikeTheFirstColumn_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("scrolledTo"); // the vertical scroll bar's value, -1 for its end
+    QTest::newRow("no rows") << 0 << 0 << 0;
+    QTest::newRow("three rows") << 3 << 0 << 0;
+    QTest::newRow("twelve rows, at the end") << 12 << 0 << -1;
+    QTest::newRow("twelve rows, two rows down") << 12 << 0 << 2;
+    QTest::newRow("a row deleted") << 9 << 1 << 0;
+    QTest::newRow("scrolled rows deleted") << 14 << 3 << -1;
+}
+
+void TestWindowTable::runningNumberColumnLooksLikeTheFirstColumn()
+{
+    QFETCH(int, rows);
+    QFETCH(int, deleted);
+    QFETCH(int, scrolledTo);
+    ShownWindow w;
+    QVERIFY(w.show());
+    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    for (int i = 1; i <= rows; ++i)
+        takeOver(w, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
+    for (int i = 0; i < deleted; ++i)
+        QTest::mouseClick(control<QPushButton>(w.form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(scrolledTo < 0 ? bar->maximum() : scrolledTo);
+    QCoreApplication::processEvents();
+
+    RunningNumberColumn* column = grid->fixedColumn();
+    const QRect area = column->rowsArea();
+    QCOMPARE(column->grab(QRect(0, 0, column->width(), area.top())).toImage(),
+             grid->horizontalHeader()->viewport()->grab(QRect(0, 0, column->width(), area.top())).toImage());
+    QCOMPARE(column->grab(area).toImage(), grid->viewport()->grab(QRect(0, 0, area.width(), area.height())).toImage());
+}
+
 #include "test_window_table.moc"

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -22,7 +23,8 @@ void drawCellText(QPainter* painter, const QRect& rect, const QString& text, con
                   const QPalette& palette)
 {
     painter->save();
-    painter->setClipRect(rect);
+    // Within a clip of the caller's, such as the rows of the running number column below its caption.
+    painter->setClipRect(rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter->setPen(palette.color(role));
     painter->drawText(rect.adjusted(EntryTableView::TextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
@@ -93,10 +95,9 @@ public:
     // fixed height overrides anyway.
     QSize sizeHint() const override { return {length(), EntryTableView::RowHeight}; }
 
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    // A caption as this row draws it, also for the running number column laid over the row.
+    void paintCaption(QPainter* painter, const QRect& rect, int logicalIndex) const
     {
-        if (!rect.isValid()) return;
         QStyleOptionHeader option;
         initStyleOption(&option);
         option.rect = rect;
@@ -104,6 +105,12 @@ protected:
         style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
         drawCellText(painter, rect, model()->headerData(logicalIndex, Qt::Horizontal).toString(), QPalette::ButtonText,
                      palette());
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (rect.isValid()) paintCaption(painter, rect, logicalIndex);
     }
 };
 
@@ -132,36 +139,6 @@ public:
 };
 
 } // namespace
-
-// The running number column never scrolls by itself: it takes the table's vertical offset, to
-// the pixel, whenever the table scrolls or lays itself out, its own scroll range brought up to
-// date first. Two scroll bars kept equal by their values drift apart: each view updates its
-// range for rows added or removed at its own time, a value beyond the range is cut back (and
-// was passed back to the table, which then hid half of its newest row), and the table, which
-// scrolls by rows, puts its last row at the bottom edge only at the very end of its range.
-class FixedColumnView : public QTableView {
-public:
-    explicit FixedColumnView(EntryTableView* table) : QTableView(table), table_(table)
-    {
-        setVerticalScrollMode(ScrollPerPixel);
-        setAutoScroll(false);
-    }
-
-    void follow() { updateGeometries(); }
-
-protected:
-    void updateGeometries() override
-    {
-        QTableView::updateGeometries();
-        verticalScrollBar()->setValue(table_->verticalHeader()->offset());
-    }
-
-    // The wheel over the running numbers scrolls the table, which this column then follows.
-    void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(table_->viewport(), event); }
-
-private:
-    EntryTableView* table_;
-};
 
 namespace {
 
@@ -200,31 +177,11 @@ EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new
     // Sideways by pixels, so that a cell next to the fixed column can be scrolled out from under it.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    // The running number column: a second view of the same model showing only column 0, laid
-    // over the left edge of this one and scrolled up and down with it.
-    fixedColumn_ = new FixedColumnView(this);
-    fixedColumn_->setObjectName(QStringLiteral("StringGrid1FixedColumn"));
-    fixedColumn_->setHorizontalHeader(new HeaderRow(fixedColumn_));
-    setUpHeaders(*fixedColumn_);
-    fixedColumn_->setModel(model_);
-    fixedColumn_->setItemDelegate(new CellDelegate(nullptr, fixedColumn_));
-    fixedColumn_->setFocusPolicy(Qt::NoFocus);
-    fixedColumn_->setSelectionMode(QAbstractItemView::NoSelection);
-    fixedColumn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixedColumn_->setWordWrap(false);
-    fixedColumn_->setTextElideMode(Qt::ElideNone);
-    fixedColumn_->setFrameShape(QFrame::NoFrame);
-    fixedColumn_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixedColumn_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixedColumn_->setToolTip(toolTip());
-    for (int column = 1; column < model_->columnCount(); ++column)
-        fixedColumn_->setColumnHidden(column, true);
+    fixedColumn_ = new RunningNumberColumn(this);
     viewport()->stackUnder(fixedColumn_);
 
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (column != 0) return;
-        fixedColumn_->setColumnWidth(0, width);
-        placeFixedColumn();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 0) placeFixedColumn();
     });
     placeFixedColumn();
 }
@@ -235,7 +192,7 @@ void EntryTableView::placeFixedColumn()
     fixedColumn_->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
                               viewport()->height() + horizontalHeader()->height());
     fixedColumn_->setVisible(columnWidth(0) > 0);
-    fixedColumn_->follow();
+    fixedColumn_->update(); // the rows may have moved or changed
 }
 
 void EntryTableView::resizeEvent(QResizeEvent* event)
@@ -253,7 +210,7 @@ void EntryTableView::updateGeometries()
 void EntryTableView::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
-    if (dy != 0 && fixedColumn_ != nullptr) fixedColumn_->follow();
+    if (dy != 0 && fixedColumn_ != nullptr) fixedColumn_->update(fixedColumn_->rowsArea());
 }
 
 void EntryTableView::uncoverFromFixedColumn(const QModelIndex& index)
@@ -301,7 +258,105 @@ bool EntryTableView::event(QEvent* event)
     return QTableView::event(event);
 }
 
-QTableView* EntryTableView::fixedColumn() const
+RunningNumberColumn::RunningNumberColumn(EntryTableView* table) : QWidget(table), table_(table)
 {
-    return fixedColumn_;
+    setObjectName(QStringLiteral("StringGrid1FixedColumn"));
+    // Every pixel is drawn: the caption, the cells and the table's background below them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const EntryTableModel* model = table->entryModel();
+    const auto rowsChanged = [this] { update(rowsArea()); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (topLeft.column() == 0) update(rowsArea());
+    });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation, int first) {
+        if (first == 0) update(0, 0, width(), rowsArea().top());
+    });
+}
+
+QRect RunningNumberColumn::rowsArea() const
+{
+    const int top = table_->horizontalHeader()->height();
+    return {0, top, width(), height() - top};
+}
+
+QRect RunningNumberColumn::rowRect(int row) const
+{
+    const int y = rowsArea().top() + table_->rowViewportPosition(row);
+    return {0, y, width(), table_->rowHeight(row)};
+}
+
+void RunningNumberColumn::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect rows = rowsArea();
+    painter.save();
+    painter.setFont(table_->horizontalHeader()->font());
+    static_cast<const HeaderRow*>(table_->horizontalHeader())
+        ->paintCaption(&painter, QRect(0, 0, width(), rows.top()), 0);
+    painter.restore();
+    painter.setClipRect(rows);
+    painter.translate(rows.topLeft());
+    paintRows(painter);
+}
+
+// The rows as a table view draws a column of its own: the background below the last row, each
+// cell one pixel short of its row's height and width, and the grid line under each cell and at
+// the right, down to the last row.
+void RunningNumberColumn::paintRows(QPainter& painter) const
+{
+    const QRect area(QPoint(), rowsArea().size());
+    painter.fillRect(area, palette().base());
+    const EntryTableModel* model = table_->entryModel();
+    const int rows = model->rowCount();
+    const int offset = table_->verticalHeader()->offset();
+    const int bottom = std::min(area.bottom(), rows * EntryTableView::RowHeight - offset - 1);
+    if (rows == 0 || bottom < 0) return;
+    const int first = std::max(0, offset / EntryTableView::RowHeight);
+    const int last = std::min(rows - 1, (offset + bottom) / EntryTableView::RowHeight);
+
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    // A cell of an enabled row is drawn in the normal colours whether or not the window is active.
+    if (option.state.testFlag(QStyle::State_Enabled)) option.palette.setCurrentColorGroup(QPalette::Normal);
+    const int cellWidth = area.width() - 1;
+    for (int row = first; row <= last; ++row) {
+        const QRect cell(0, row * EntryTableView::RowHeight - offset, cellWidth, EntryTableView::RowHeight - 1);
+        painter.fillRect(cell, option.palette.button());
+        drawCellText(&painter, cell, model->index(row, 0).data(Qt::DisplayRole).toString(), QPalette::ButtonText,
+                     option.palette);
+    }
+
+    QStyleOptionViewItem gridOption;
+    gridOption.initFrom(this);
+    const int gridHint = style()->styleHint(QStyle::SH_Table_GridLineColor, &gridOption, table_);
+    painter.setPen(QPen(QColor::fromRgba(static_cast<QRgb>(gridHint)), 1, Qt::SolidLine));
+    for (int row = first; row <= last; ++row) {
+        const int y = (row + 1) * EntryTableView::RowHeight - offset - 1;
+        painter.drawLine(0, y, cellWidth, y);
+    }
+    painter.drawLine(cellWidth, 0, cellWidth, bottom);
+}
+
+void RunningNumberColumn::wheelEvent(QWheelEvent* event)
+{
+    QCoreApplication::sendEvent(table_->viewport(), event);
+}
+
+void RunningNumberColumn::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void RunningNumberColumn::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void RunningNumberColumn::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }

@@ -3,7 +3,7 @@
 #include <QTableView>
 
 class EntryTableModel;
-class FixedColumnView;
+class RunningNumberColumn;
 
 // The entry table as the operator sees it: a header row of captions, the running number
 // column drawn like a header, every other cell edited in place, rows 24 pixels high, and
@@ -24,7 +24,7 @@ public:
     void showRow(int row);
 
     // The running number column, which stays at the left edge while the others scroll sideways.
-    QTableView* fixedColumn() const;
+    RunningNumberColumn* fixedColumn() const { return fixedColumn_; }
 
     // Tab, Shift+Tab and Ctrl+Tab leave the table for the next or previous control, from a
     // cell's editor too; the arrow keys move between the cells.
@@ -44,5 +44,33 @@ private:
     void uncoverFromFixedColumn(const QModelIndex& index);
 
     EntryTableModel* model_;
-    FixedColumnView* fixedColumn_ = nullptr;
+    RunningNumberColumn* fixedColumn_ = nullptr;
+};
+
+// The running number column laid over the table's left edge: the caption drawn as the header
+// row draws its captions and, for each row in view, the running number drawn like a header cell
+// with the table's grid line. It keeps no rows of its own: it draws them at the table's vertical
+// offset, to the pixel, so it cannot drift from the rows beside it. It takes no focus, and
+// nothing in it is selected or edited; the wheel over it scrolls the table.
+class RunningNumberColumn : public QWidget {
+public:
+    explicit RunningNumberColumn(EntryTableView* table);
+
+    // Where the rows are drawn, below the caption.
+    QRect rowsArea() const;
+    // A row's cell, its grid line included, in the column's own coordinates.
+    QRect rowRect(int row) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // A click stays here, as on a header: it neither selects nor opens a cell.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void paintRows(QPainter& painter) const;
+
+    EntryTableView* table_;
 };
