@@ -12,7 +12,7 @@ declare -A groups=(
   # the test suite: a real X server with a window manager, real key events and pastes, the screen
   # grabbed (ImageMagick's import), a session bus with the screen readers' accessibility bus
   # (AT-SPI); the format check and the check of the installed desktop entry
-  [test]="xvfb xauth openbox xdotool x11-utils xclip imagemagick dbus-daemon at-spi2-core clang-format git
+  [test]="xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daemon at-spi2-core clang-format git
           desktop-file-utils"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
@@ -22,7 +22,7 @@ declare -A groups=(
   # the Windows cross build and its tests under Wine, in a German session (the de_DE.UTF-8 locale
   # is generated below); screenshots of the scaled help text
   [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-             wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils imagemagick zip locales"
+             wine wine64 fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick zip locales"
   # screenshots for the README, the program icon drawn from its SVG (scripts/make-icons.sh)
   [docs]="imagemagick librsvg2-bin"
 )

@@ -568,11 +568,6 @@ void TestDesktop::operatorFlows()
     QFETCH(bool, byButton);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, rows);
-    // Under Wine, a card read right after the system's save dialog was closed by the window
-    // manager was lost once in a full run (never alone, never after Escape): Wine seems to hand the
-    // keyboard back later than X reports the window active. Not yet explained; Escape is tested.
-    if (steps.contains(QStringLiteral("close dialog")) && !qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME"))
-        QSKIP("Wine: the keyboard after a save dialog closed by the window manager, not yet explained");
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")),
                       settingsFile(byButton, boundsSection("Form", QRect(40, 30, 600, 800)))));

@@ -253,12 +253,19 @@ public:
         });
     }
 
-    // Closes the active window as the window manager does on Alt+F4: it asks the program with
-    // WM_DELETE_WINDOW, and the program decides.
+    // Closes the window as the window manager does when its close button is clicked: asked for it
+    // (_NET_CLOSE_WINDOW), the manager asks the program with WM_DELETE_WINDOW, and the program
+    // decides. Not by Alt+F4: the manager takes F4 for itself, so the program sees Alt go down and
+    // up alone, and under Wine that puts the window below into Windows' menu mode, which swallows
+    // the next keys.
     bool closeAsWindowManager(const QString& window) const
     {
-        return activate(window) &&
-               xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+        if (!activate(window)) return false;
+        QProcess manager;
+        manager.setProcessEnvironment(environment());
+        manager.start(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+        return manager.waitForFinished(WaitMs) && manager.exitStatus() == QProcess::NormalExit &&
+               manager.exitCode() == 0;
     }
 
     // Keys and text go to the window that has the keyboard, with no delay between the keys.
