@@ -155,6 +155,8 @@ private:
     void berechne_XWERT(Derivation& entry);
     void zeige_bytes(Derivation& entry);
     void inGrid();
+    // Fits the columns to the texts and scrolls the newest entry into view.
+    void showLastEntry();
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.

@@ -3,8 +3,6 @@
 #include "window/listtakeover.h"
 
 #include "platform/textfile.h"
-#include "table/autosizegridcolumns.h"
-#include "table/entrytableview.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 #include "window/radiogroup.h"
@@ -132,25 +130,25 @@ ListTakeOver::ListTakeOver(TFormHexDinZK& window) : QObject(&window), window_(wi
 
 bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::DragEnter &&
-        type != QEvent::DragMove && type != QEvent::Drop && type != QEvent::Close)
-        return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    bool input = false;
-    for (int mode = 0; mode < InputFormCount && edit != nullptr; ++mode)
-        input = input || window_.inputField(mode) == edit;
-    switch (type) {
+    // Asked only for the events below: the window's other events, its last ones included, pass
+    // without looking at the window.
+    const auto isInputField = [&] {
+        for (int mode = 0; mode < InputFormCount && edit != nullptr; ++mode)
+            if (window_.inputField(mode) == edit) return true;
+        return false;
+    };
+    switch (event->type()) {
     case QEvent::KeyPress:
         // Ctrl+V and Shift+Insert.
-        if (input && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+        if (isInputField() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
             holdsList(QGuiApplication::clipboard()->text())) {
             pasteInto(edit);
             return true;
         }
         break;
     case QEvent::ContextMenu:
-        if (input) {
+        if (isInputField()) {
             // The edit's own menu, with "Einfügen" taking a list over.
             QMenu* menu = edit->createStandardContextMenu();
             for (QAction* item : menu->actions()) {
@@ -172,7 +170,7 @@ bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         // Text dropped onto the personnel number or the name is one line of that field, as pasted.
-        const bool textIsList = edit == nullptr || input;
+        const bool textIsList = edit == nullptr || isInputField();
         if (drop->mimeData() == nullptr || !holdsDroppedList(*drop->mimeData(), textIsList)) break;
         // While a list goes in, another is not taken.
         if (busy()) {
@@ -220,15 +218,16 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
     refused_.clear();
     next_ = 0;
     takenOver_ = 0;
+    numbers_ = 0;
     for (qsizetype s = 0; s < sources_.size(); ++s) {
         if (!sources_[s].error.isEmpty()) pending_ << Line{s, 0}; // named in its place among the lines
         const QStringList& lines = sources_[s].lines;
-        for (qsizetype n = 0; n < lines.size(); ++n)
-            if (!trimmedLine(lines[n]).isEmpty()) pending_ << Line{s, n + 1};
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            if (trimmedLine(lines[n]).isEmpty()) continue;
+            pending_ << Line{s, n + 1};
+            ++numbers_;
+        }
     }
-    numbers_ = pending_.size();
-    for (const ListSource& source : sources_)
-        if (!source.error.isEmpty()) --numbers_;
     running_ = true;
     // Nothing goes in between the lines: the whole window takes no input until the list is in.
     window_.centralWidget()->setEnabled(false);
@@ -263,10 +262,7 @@ void ListTakeOver::slice()
         typing_ = nullptr;
         ++takenOver_;
     }
-    if (window_.anz_eintraege != entriesBefore) {
-        AutoSizeGridColumns(*window_.StringGrid1);
-        window_.StringGrid1->showRow(window_.anz_eintraege - 1);
-    }
+    if (window_.anz_eintraege != entriesBefore) window_.showLastEntry();
     showProgress();
     if (next_ < pending_.size())
         timer_->start();

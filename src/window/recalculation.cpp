@@ -225,9 +225,13 @@ void TFormHexDinZK::inGrid()
     }
     model->setEntry(row - 1, entry);
     // A list fits the columns and shows its last row once for each slice of its lines.
-    if (listTakeOver_->busy()) return;
+    if (!listTakeOver_->busy()) showLastEntry();
+}
+
+void TFormHexDinZK::showLastEntry()
+{
     AutoSizeGridColumns(*StringGrid1);
-    StringGrid1->showRow(row - 1);
+    StringGrid1->showRow(anz_eintraege - 1);
 }
 
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
