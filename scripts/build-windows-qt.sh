@@ -25,15 +25,46 @@ bash "$here/install-deps.sh" windows
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-# The source package needs deb-src entries; add them beside the existing deb entries once.
-if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+# The source package needs deb-src entries; add them beside the existing deb entries once, in
+# whichever format the machine's sources are written (deb822 .sources files or one-line lists).
+has_deb_src() {
+  grep -rqsE '^Types:.*deb-src|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+}
+if ! has_deb_src; then
   echo "build-windows-qt: adding deb-src entries for Debian's archive"
-  for f in /etc/apt/sources.list.d/debian.sources; do
+  for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    sed 's/^Types: deb$/Types: deb-src/' "$f" | $sudo tee /etc/apt/sources.list.d/lumo-deb-src.sources >/dev/null
+    grep -q 'debian' "$f" || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$f" |
+      $sudo tee "/etc/apt/sources.list.d/lumo-deb-src-$(basename "$f")" >/dev/null
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    grep -qE '^deb .*debian' "$f" || continue
+    sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' "$f" |
+      $sudo tee "/etc/apt/sources.list.d/lumo-deb-src-$(basename "$f" .list).list" >/dev/null
   done
   $sudo apt-get update -qq
+  has_deb_src || { echo "build-windows-qt: no Debian deb-src entry could be added to the apt sources" >&2; exit 1; }
 fi
+
+# What the hour of building relies on, checked before it starts.
+missing=()
+[ -x /usr/lib/qt6/libexec/moc ] || missing+=("the host's moc (qt6-base-dev-tools)")
+[ -f /usr/lib/x86_64-linux-gnu/cmake/Qt6/Qt6Config.cmake ] || missing+=("the host's Qt CMake files (qt6-base-dev)")
+[ -f /usr/include/CLI/CLI.hpp ] || missing+=("CLI11's headers (libcli11-dev)")
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=("the mingw-w64 compiler (g++-mingw-w64-x86-64-posix)")
+command -v ninja >/dev/null || missing+=("ninja (ninja-build)")
+command -v dpkg-source >/dev/null || missing+=("dpkg-source (dpkg-dev)")
+if [ ${#missing[@]} -ne 0 ]; then
+  printf 'build-windows-qt: missing: %s\n' "${missing[@]}" >&2
+  exit 1
+fi
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+case "$host_version" in
+  "$QT_VERSION"*) ;;
+  *) echo "build-windows-qt: the host's Qt is '${host_version:-not installed}', the cross Qt must be $QT_VERSION" >&2; exit 1;;
+esac
 
 mkdir -p "$WORK"
 cd "$WORK"
@@ -41,8 +72,6 @@ src=$(find . -maxdepth 1 -type d -name "qt6-base-${QT_VERSION}*" | head -n 1)
 if [ -z "$src" ]; then
   echo "build-windows-qt: fetching the source of qt6-base ${QT_VERSION}"
   # exactly the host's version: its tools build the cross Qt's moc, rcc and uic steps
-  host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-  case "$host_version" in "$QT_VERSION"*) ;; *) echo "build-windows-qt: host Qt is $host_version, not $QT_VERSION" >&2; exit 1;; esac
   apt-get source -qq "qt6-base=$host_version" >/dev/null
   src=$(find . -maxdepth 1 -type d -name "qt6-base-${QT_VERSION}*" | head -n 1)
 fi

@@ -20,8 +20,11 @@ declare -A groups=(
   # and the Python script that lumo-convert is compared with
   [bench]="valgrind python3 xvfb xauth"
   # the Windows cross build and its tests under Wine, in a German session (the de_DE.UTF-8 locale
-  # is generated below); screenshots of the scaled help text
-  [windows]="cmake ninja-build dpkg-dev qt6-base-dev-tools qt6-translations-l10n g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  # is generated below); screenshots of the scaled help text. The host's Qt development package
+  # gives the cross Qt its version, its code generators and their CMake files; CLI11's headers
+  # are copied from the host into the cross build.
+  [windows]="cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libcli11-dev
+             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
              wine wine64 fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick zip locales"
   # screenshots for the README, the program icon drawn from its SVG (scripts/make-icons.sh)
   [docs]="imagemagick librsvg2-bin"
