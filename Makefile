@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # e.g. make test CTEST_ARGS="-LE slow" leaves out the slow tests
 CTEST_ARGS ?=
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz-build fuzz-seeds fuzz format-check windows test-windows clean
+.PHONY: all deps configure build run test package bench test-sanitize fuzz-build fuzz-seeds fuzz format-check windows test-windows clean
 
 all: build
 
@@ -31,6 +31,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The Debian package lumo_<version>_<arch>.deb in the build folder (scripts/make-deb.sh).
+package: build
+	@bash scripts/make-deb.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; "$$b" --benchmark_counters_tabular=true || exit 1; done
@@ -88,15 +92,17 @@ define windows-configure
 	$(call configure,$(WIN_BUILD),,-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DLUMO_WIN_QT=$(WIN_QT))
 endef
 
-# lumo.exe, lumo-convert.exe and hilfe.txt in lumo-<version>-win64.zip
+# lumo.exe, lumo-convert.exe and hilfe.txt in lumo-<version>-win64.zip (portable) and in the
+# Windows Installer package lumo-<version>-win64.msi (into Program Files, per-user files)
 windows:
 	$(windows-configure)
-	@cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip
-	@ls -l $(WIN_BUILD)/lumo-*-win64.zip
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target windows_zip windows_msi
+	@ls -l $(WIN_BUILD)/lumo-*-win64.zip $(WIN_BUILD)/lumo-*-win64.msi
 
 # The resources of both programs, the test suite under Wine in a Wine prefix made afresh,
 # lumo-convert.exe against the Linux lumo-convert byte for byte, and lumo.exe on a real display:
-# the desktop test of the Linux build driving it, then what only a Windows folder shows. Wine runs
+# the desktop test of the Linux build driving it, then what only a Windows folder shows, and the
+# Windows Installer package installed, used, upgraded and removed. Wine runs
 # in a German session, as the operators' desktops do.
 WIN_ABS = $(abspath $(WIN_BUILD))
 WIN_PREFIX = $(WIN_ABS)/wineprefix
@@ -104,7 +110,7 @@ WINE_SESSION = LUMO_WINEPREFIX=$(WIN_PREFIX) LUMO_WINE_LOCALE=de_DE.UTF-8
 test-windows: configure
 	$(windows-configure)
 	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert test_desktop -- --no-print-directory
-	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target all windows_msi
 	@scripts/check-windows-resources.sh $(WIN_BUILD)
 	@rm -rf $(WIN_PREFIX) $(WIN_PREFIX)-dpi*
 	@scripts/wine-run.sh --prefix $(WIN_PREFIX) $(WIN_BUILD)/bin/lumo-convert.exe --version
@@ -117,6 +123,7 @@ test-windows: configure
 	  LUMO_HIGH_DPI="1.5 LUMO_WINE_DPI=144" \
 	  ctest --output-on-failure -L desktop
 	@$(WINE_SESSION) scripts/windows-desktop-check.sh $(WIN_BUILD)
+	@LUMO_WINE_LOCALE=de_DE.UTF-8 scripts/windows-msi-check.sh $(WIN_BUILD)
 
 clean:
 	@rm -rf $(BUILD) build-sanitize build-fuzz $(WIN_BUILD)

@@ -95,3 +95,23 @@ function(lumo_add_windows_zip)
         COMMENT "Packing ${_name}.zip")
     add_custom_target(windows_zip DEPENDS ${_zip})
 endfunction()
+
+# lumo-<version>-win64.msi: the Windows Installer package of the same files, for a system-wide
+# installation into Program Files\lumo with a Start menu entry (msitools' wixl). The installed
+# folder is marked, so that lumo keeps each user's files in %APPDATA%\lumo.
+function(lumo_add_windows_msi)
+    find_program(LUMO_WIXL wixl REQUIRED)
+    set(_name lumo-${PROJECT_VERSION}-win64)
+    set(_stage ${CMAKE_BINARY_DIR}/msi)
+    set(_msi ${CMAKE_BINARY_DIR}/${_name}.msi)
+    set(_files ${PROJECT_SOURCE_DIR}/resources/icons/lumo.ico ${PROJECT_SOURCE_DIR}/resources/hilfe.txt
+               ${PROJECT_SOURCE_DIR}/resources/lumo-installed.txt)
+    # wixl takes the files from beside its source.
+    configure_file(${PROJECT_SOURCE_DIR}/resources/windows/lumo.wxs.in ${_stage}/lumo.wxs @ONLY)
+    add_custom_command(OUTPUT ${_msi}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lumo> $<TARGET_FILE:lumo-convert> ${_files} ${_stage}
+        COMMAND ${LUMO_WIXL} --arch x64 --output ${_msi} ${_stage}/lumo.wxs
+        DEPENDS lumo lumo-convert ${_stage}/lumo.wxs ${_files}
+        COMMENT "Building ${_name}.msi")
+    add_custom_target(windows_msi DEPENDS ${_msi})
+endfunction()

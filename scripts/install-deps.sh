@@ -11,9 +11,10 @@ declare -A groups=(
            qt6-translations-l10n fonts-liberation2"
   # the test suite: a real X server with a window manager, real key events and pastes, the screen
   # grabbed (ImageMagick's import), a session bus with the screen readers' accessibility bus
-  # (AT-SPI); the format check and the check of the installed desktop entry
+  # (AT-SPI); the format check and the check of the installed desktop entry; the Debian package
+  # (make package) built, its run-time dependencies read from the binaries, and checked by lintian
   [test]="xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daemon at-spi2-core clang-format git
-          desktop-file-utils"
+          desktop-file-utils dpkg-dev fakeroot lintian"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
   # instruction counts of the benchmarks (valgrind --tool=callgrind; the start-up on an X server of its own)
@@ -22,10 +23,10 @@ declare -A groups=(
   # the Windows cross build and its tests under Wine, in a German session (the de_DE.UTF-8 locale
   # is generated below); screenshots of the scaled help text. The host's Qt development package
   # gives the cross Qt its version, its code generators and their CMake files; CLI11's headers
-  # are copied from the host into the cross build.
+  # are copied from the host into the cross build. msitools' wixl builds the Windows Installer package.
   [windows]="cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libcli11-dev
              g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-             wine wine64 fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick zip locales"
+             wine wine64 fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick zip locales msitools wixl"
   # screenshots for the README, the program icon drawn from its SVG (scripts/make-icons.sh)
   [docs]="imagemagick librsvg2-bin"
 )

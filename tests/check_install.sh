@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `cmake --install` of a Linux build into a scratch prefix: the programs, and the menu entry with
-# its icon where freedesktop desktop environments look for them.
+# `cmake --install` of a Linux build into a scratch prefix: the programs, the help text in the
+# data folder, and the menu entry with its icon where freedesktop desktop environments look for them.
 #   check_install.sh BUILD
 set -euo pipefail
 build=$1
@@ -10,9 +10,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 failures=0
 fail() { echo "check_install: FAIL: $*"; failures=$((failures + 1)); }
 
-for program in bin/lumo bin/lumo-convert bin/hilfe.txt; do
-  [ -e "$prefix/$program" ] || fail "$program not installed"
+# The help text and the marker that keeps each user's files in the user's own folder lie in the
+# data folder, and nothing but the programs in bin/.
+for file in bin/lumo bin/lumo-convert share/lumo/hilfe.txt share/lumo/lumo-installed.txt; do
+  [ -e "$prefix/$file" ] || fail "$file not installed"
 done
+extra=$(ls "$prefix/bin" | grep -vx 'lumo\|lumo-convert' || true)
+[ -z "$extra" ] && [ ! -e "$prefix/bin/hilfe.txt" ] || fail "more than the programs in bin/: $extra"
 entry=$prefix/share/applications/lumo.desktop
 if [ -f "$entry" ]; then
   if command -v desktop-file-validate >/dev/null; then
@@ -36,4 +40,4 @@ for size in 16 24 32 48 256; do
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon for Icon=$icon"
 [ "$failures" -eq 0 ] || exit 1
-echo "check_install: programs, lumo.desktop and the hicolor icons 16 to 256 and scalable"
+echo "check_install: programs, share/lumo, lumo.desktop and the hicolor icons 16 to 256 and scalable"

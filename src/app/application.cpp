@@ -76,7 +76,7 @@ QString ProgramFiles::loadHelpText()
 {
     if (!help_) return {};
     QString error;
-    if (lumo::loadHelpText(*help_, form_.folder(), error) == HelpTextLoad::Missing)
+    if (lumo::loadHelpText(*help_, form_.programFolders().helpText, error) == HelpTextLoad::Missing)
         form_.setHelpAvailable(false); // for the whole run, without a word
     return error;
 }

@@ -12,9 +12,9 @@ namespace lumo {
 
 class TFormHilfe;
 
-// The help window and the files beside the program ("hilfe.txt", "hilfe.fnt", "LUMO_.ini") for
-// the converter window's set-up and shut-down. Every file is named from the window's
-// Verzeichnis, so a test points the window at a folder of its own.
+// The help window and the program's files ("hilfe.txt", "hilfe.fnt", "LUMO_.ini") for the
+// converter window's set-up and shut-down. Every file is named from the window's folders, so a
+// test points the window at folders of its own.
 class ProgramFiles final : public FormCompanion {
 public:
     explicit ProgramFiles(TFormHexDinZK& form);

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "conversion/fields.h"
+#include "platform/programfolders.h"
 
 #include <QString>
 
 #include <array>
 
 namespace lumo {
-
-// The settings file "LUMO_.ini" beside the program.
-inline constexpr char16_t SettingsFileName[] = u"LUMO_.ini";
 
 // A window's outer bounds as the file keeps them: Top, Left, Width, Height in pixels.
 struct WindowBounds {

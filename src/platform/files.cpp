@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <utility>
 
@@ -92,6 +93,16 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error
         return false;
     }
     return true;
+}
+
+bool canWriteIn(const QString& folder)
+{
+    const QString probe = QDir(folder).filePath(QStringLiteral("lumo-XXXXXX.tmp"));
+#ifdef LUMO_FILE_REFUSAL
+    if (!refusalOf(probe, FileAccess::Write).isEmpty()) return false;
+#endif
+    QTemporaryFile file(probe);
+    return file.open();
 }
 
 #ifdef LUMO_FILE_REFUSAL

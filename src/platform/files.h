@@ -20,6 +20,9 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 size, QStrin
 // write never destroys the file that was there. False and `error` set on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 
+// A file can be created in the folder: tried with a temporary file that goes again at once.
+bool canWriteIn(const QString& folder);
+
 // "Die Datei „…“ kann nicht gelesen werden: <reason>"
 QString cannotReadMessage(const QString& path, const QString& reason);
 // "Die Datei „…“ kann nicht gespeichert werden: <reason>"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/forms.h"
+#include "platform/programfolders.h"
 #include "table/listfile.h"
 
 #include <QFont>
@@ -39,9 +40,12 @@ public:
     static QFont designFont();
 
     // The folder whose files the window reads and writes (help text, help font, settings, the
-    // proposed list file). Takes effect at the set-up before the first show; without it the
-    // program file's own folder is used.
-    void setProgramDirectory(const QString& directory) { programDirectory_ = directory; }
+    // proposed list file): a portable program folder. Takes effect at the set-up before the first
+    // show; without it or setProgramFolders() the folders are chosen for this run by the set-up.
+    void setProgramDirectory(const QString& directory) { folders_ = lumo::portableFolders(directory); }
+    void setProgramFolders(const lumo::ProgramFolders& folders) { folders_ = folders; }
+    // The folders chosen for this run, once the window is set up.
+    const lumo::ProgramFolders& programFolders() const { return *folders_; }
 
     // The help window and the files beside the program; without one the window runs alone,
     // with "Hilfe" and "Spenden" doing nothing. Not owned; set before the first show.
@@ -53,7 +57,8 @@ public:
     void setOuterGeometry(const QRect& outer, bool position = true,
                           Qt::Orientations size = Qt::Horizontal | Qt::Vertical);
 
-    // The folder of the program file, with a trailing separator, once the window is set up.
+    // The folder of the files that lumo writes, with a trailing separator, once the window is
+    // set up: the program file's own, or the user's own where lumo is installed.
     const QString& folder() const { return Verzeichnis; }
     // The "in Datei" boxes, index = field number - 1.
     lumo::FieldTicks ticked() const;
@@ -115,7 +120,7 @@ private:
 
     // Entries in the table; the table has max(2, anz_eintraege + 1) rows with its header.
     qint32 anz_eintraege = 0;
-    // The folder of the program file, with a trailing separator.
+    // The folder of the files that lumo writes, with a trailing separator.
     QString Verzeichnis;
 
     void RadioGroup1Click();
@@ -182,7 +187,7 @@ private:
     std::array<QLabel*, lumo::FieldCount + 1> labels_{};
     std::array<QLineEdit*, lumo::FieldCount + 1> edits_{};
     std::array<QCheckBox*, lumo::FieldCount + 1> checkBoxes_{};
-    QString programDirectory_;
+    std::optional<lumo::ProgramFolders> folders_;
     FormCompanion* companion_ = nullptr;
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;

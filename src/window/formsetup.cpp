@@ -82,11 +82,10 @@ void TFormHexDinZK::FormShow()
         edit(n)->setMaxLength(lumo::FieldWidth(n));
     nameConverterControls(*this);
 
-    // The program file's own folder, wherever the program was started from.
-    QString folder =
-        QDir::cleanPath(programDirectory_.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory_);
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/'); // a drive's or the root folder has one
-    Verzeichnis = QDir::toNativeSeparators(folder);
+    // The program file's own folder, wherever the program was started from, or the user's own
+    // where lumo is installed: chosen once for the whole run.
+    if (!folders_) folders_ = lumo::programFoldersOfThisRun();
+    Verzeichnis = folders_->files;
 
     // A failed step is shown and the others still run: an unreadable help font must not keep
     // the settings from being applied.
@@ -130,7 +129,7 @@ void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, Qt::Orie
 
 void TFormHexDinZK::ButtonAlsDateiSichernClick()
 {
-    const QString proposed = Verzeichnis + QString::fromUtf16(lumo::ListFileName);
+    const QString proposed = folders_->list + QString::fromUtf16(lumo::ListFileName);
     const QString chosen = lumo::userDialogs().saveFileName(this, proposed, QString());
     if (!chosen.isEmpty()) GridToListe(chosen);
     focusInputField();
