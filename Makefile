@@ -41,7 +41,8 @@ bench: build
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any finding stops the run.
 # The desktop test is left out: it drives the program under an X server, whose client libraries
-# keep allocations to the end that the leak check would count against lumo.
+# keep allocations to the end that the leak check would count against lumo; so is the Debian
+# package's check, which packages the build it is given.
 test-sanitize: deps
 	$(call configure,build-sanitize,,-DLUMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 	@cmake --build build-sanitize -j $(JOBS) -- --no-print-directory
@@ -49,7 +50,7 @@ test-sanitize: deps
 	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE desktop $(CTEST_ARGS)
+	  ctest --output-on-failure -j $(JOBS) -LE 'desktop|package' $(CTEST_ARGS)
 
 # The fuzz targets, built with clang and libFuzzer.
 fuzz-build:

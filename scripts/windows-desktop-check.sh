@@ -19,14 +19,8 @@ folder="$build/desktop/Zutritt Müller – Łódź Жук 東京"
 failures=0
 
 fail() { echo "windows-desktop-check: FAIL: $*"; failures=$((failures + 1)); }
-waitfor() { # seconds command...: true when the command succeeds within the time
-  local until=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $until ] || return 1
-    sleep 0.5
-  done
-}
+# shellcheck source=desktop-session.sh
+source "$here/desktop-session.sh"
 
 rm -rf "$build/desktop"
 mkdir -p "$folder"
@@ -37,22 +31,14 @@ if [ -n "$shot" ]; then
 fi
 
 # A display of our own, and a window manager that draws frames and closes windows as on a desktop.
-display=:$((50 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 lumo=""
 cleanup() {
   [ -n "$lumo" ] && kill "$lumo" 2>/dev/null
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  stop_desktop
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
-waitfor 10 xdpyinfo || { echo "windows-desktop-check: Xvfb did not start"; exit 1; }
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+start_desktop || exit 1
 
 "$here/wine-run.sh" --prefix "$build/wineprefix" "$folder/lumo.exe" >"$build/desktop/lumo.log" 2>&1 &
 lumo=$!

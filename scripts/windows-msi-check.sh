@@ -19,36 +19,22 @@ work=$build/msi-check
 prefix=$work/wineprefix
 failures=0
 fail() { echo "windows-msi-check: FAIL: $*"; failures=$((failures + 1)); }
-waitfor() { # seconds command...: true when the command succeeds within the time
-  local until=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $until ] || return 1
-    sleep 0.5
-  done
-}
+# shellcheck source=desktop-session.sh
+source "$here/desktop-session.sh"
 wine_run() { "$here/wine-run.sh" --prefix "$prefix" "$@"; }
 windows_path() { local p=$1; printf 'Z:%s' "${p//\//\\}"; }
 
 rm -rf "$work"
 mkdir -p "$work"
-display=:$((50 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-lumo="" wm=""
+lumo=""
 cleanup() {
   [ -n "$lumo" ] && kill "$lumo" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  stop_desktop
   WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
-waitfor 10 xdpyinfo || { echo "windows-msi-check: Xvfb did not start"; exit 1; }
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+start_desktop || exit 1
 
 drive=$prefix/drive_c
 folder="$drive/Program Files/lumo"

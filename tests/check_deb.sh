@@ -15,7 +15,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "check_deb: FAIL: installing a package needs root or sudo without a password"; exit 1; }
   sudo="sudo -n"
 fi
-for tool in lintian Xvfb openbox xdotool wmctrl runuser useradd; do
+for tool in lintian Xvfb openbox xdotool wmctrl xdpyinfo runuser useradd; do
   command -v "$tool" >/dev/null || { echo "check_deb: FAIL: $tool is missing: bash scripts/install-deps.sh build test"; exit 1; }
 done
 if dpkg-query -W -f='${Status}' lumo 2>/dev/null | grep -q 'ok installed'; then
@@ -26,11 +26,12 @@ fi
 work=$(mktemp -d)
 chmod 0755 "$work"
 user=lumo-test-$$
-xvfb="" openbox="" lumo="" installed=no
+# shellcheck source=../scripts/desktop-session.sh
+source "$source/scripts/desktop-session.sh"
+lumo="" installed=no
 cleanup() {
   [ -n "$lumo" ] && kill "$lumo" 2>/dev/null
-  [ -n "$openbox" ] && kill "$openbox" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  stop_desktop
   [ $installed = yes ] && $sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 lumo >/dev/null 2>&1
   id "$user" >/dev/null 2>&1 && $sudo userdel -r "$user" 2>/dev/null
   rm -rf "$work"
@@ -67,33 +68,23 @@ man -w lumo-convert >/dev/null 2>&1 || [ -f /usr/share/man/man1/lumo-convert.1.g
 # An ordinary user starts lumo as the menu does: the entry's Exec line, from the user's home.
 $sudo useradd -m "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
-display=90
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
 # -ac: the test user's program may use the test's X server.
-Xvfb :$display -ac -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-DISPLAY=:$display openbox >/dev/null 2>&1 &
-openbox=$!
-sleep 1
+start_desktop -ac || { fail "no X desktop"; exit 1; }
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/lumo.desktop)
 start_lumo() {
-  $sudo runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin DISPLAY=:$display \
+  $sudo runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin DISPLAY=$DISPLAY \
     LANG=C.UTF-8 sh -c "cd && exec $exec_line" >>"$work/lumo.log" 2>&1 &
   lumo=$!
-  for _ in $(seq 300); do
-    DISPLAY=:$display xdotool search --onlyvisible --name 'EM41xx RFID Lumo' >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
+  waitfor 30 xdotool search --onlyvisible --name 'EM41xx RFID Lumo' && return 0
   fail "no window of lumo appeared"
   return 1
 }
 # Closed as the window manager closes it; an error box would keep the program running.
 close_lumo() {
-  DISPLAY=:$display wmctrl -c 'EM41xx RFID Lumo' || fail "wmctrl could not close lumo's window"
-  for _ in $(seq 200); do kill -0 "$lumo" 2>/dev/null || break; sleep 0.1; done
+  wmctrl -c 'EM41xx RFID Lumo' || fail "wmctrl could not close lumo's window"
+  waitfor 20 bash -c "! kill -0 $lumo" || true
   if kill -0 "$lumo" 2>/dev/null; then
-    fail "lumo did not end after its window was closed: $(DISPLAY=:$display wmctrl -l | cut -c 20-)"
+    fail "lumo did not end after its window was closed: $(wmctrl -l | cut -c 20-)"
     kill "$lumo"
   fi
   lumo=""

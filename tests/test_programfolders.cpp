@@ -35,6 +35,19 @@ struct Places {
     static QString native(const QString& folder) { return QDir::toNativeSeparators(folder + QLatin1Char('/')); }
 };
 
+// The window in the folders that the choice gives while the program folder cannot be written.
+class WindowInChosenFolders : public WindowInFolder {
+public:
+    explicit WindowInChosenFolders(const Places& places)
+        : WindowInFolder(places.program), readOnly_(places.program, Refused::ReadOnlyFolder)
+    {
+        form.setProgramFolders(lumo::chooseProgramFolders(places.candidates()));
+    }
+
+private:
+    Refused readOnly_;
+};
+
 enum class Where { Program, Data, User, Documents };
 
 QString folderOf(const Places& places, Where where)
@@ -152,11 +165,7 @@ void TestProgramFolders::installedRunKeepsItsFilesInTheUsersFolder()
     writeFile(QDir(places.data).filePath(HelpText), "Erste Zeile\r\nZweite Zeile\r\n");
     QDir().mkpath(places.user);
     writeFile(QDir(places.user).filePath(SettingsFile), "[InListe]\nwert2=1\n");
-    const Refused programFolder(places.program, Refused::ReadOnlyFolder);
-    const lumo::ProgramFolders chosen = lumo::chooseProgramFolders(places.candidates());
-
-    WindowInFolder w(places.program);
-    w.form.setProgramFolders(chosen);
+    WindowInChosenFolders w(places);
     QVERIFY(w.show());
     QCOMPARE(w.form.folder(), Places::native(places.user));
     QVERIFY(fieldBox(w.form, 2)->isChecked()); // from the user's LUMO_.ini
@@ -187,11 +196,7 @@ void TestProgramFolders::usedPortableFolderTurnedReadOnlyReportsAtClose()
     Places places;
     const QByteArray stored = "[InListe]\r\nwert2=1\r\n";
     writeFile(QDir(places.program).filePath(SettingsFile), stored);
-    const Refused programFolder(places.program, Refused::ReadOnlyFolder);
-    const lumo::ProgramFolders chosen = lumo::chooseProgramFolders(places.candidates());
-
-    WindowInFolder w(places.program);
-    w.form.setProgramFolders(chosen);
+    WindowInChosenFolders w(places);
     QVERIFY(w.show());
     QCOMPARE(w.form.folder(), Places::native(places.program));
     QVERIFY(fieldBox(w.form, 2)->isChecked());
