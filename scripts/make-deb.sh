@@ -26,8 +26,9 @@ DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
 doc=$root/usr/share/doc/lumo
 man=$root/usr/share/man/man1
 mkdir -p "$doc" "$man"
+# The pages' title lines name the version being packaged.
 for page in lumo lumo-convert; do
-  gzip -9n <"$source/docs/$page.1" >"$man/$page.1.gz"
+  sed "1s/\"lumo [0-9.]*\"/\"lumo $version\"/" "$source/docs/$page.1" | gzip -9n >"$man/$page.1.gz"
 done
 cp "$source/resources/debian/copyright" "$doc/copyright"
 {

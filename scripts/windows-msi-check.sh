@@ -71,7 +71,7 @@ if waitfor 90 xdotool search --onlyvisible --name "^$title"; then
 else
   fail "no window of the installed lumo.exe"
 fi
-user_folder=$(ls -d "$drive"/users/*/AppData/Roaming/lumo 2>/dev/null | head -n 1)
+user_folder=$(ls -d "$drive"/users/*/AppData/Roaming/lumo 2>/dev/null | head -n 1 || true)
 if [ -n "$user_folder" ]; then
   grep -q '^\[Form\]' "$user_folder/LUMO_.ini" 2>/dev/null || fail "no LUMO_.ini with [Form] in %APPDATA%\\lumo"
   [ "$(stat -c %s "$user_folder/hilfe.fnt" 2>/dev/null)" = 532 ] || fail "no hilfe.fnt of 532 bytes in %APPDATA%\\lumo"
