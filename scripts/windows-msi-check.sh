@@ -82,10 +82,10 @@ written=$(ls "$folder" | grep -vx 'lumo.exe\|lumo-convert.exe\|hilfe.txt\|lumo-i
 [ -z "$written" ] || fail "lumo wrote into Program Files\\lumo: $written"
 
 # A later version replaces this one in place: the same package, one version up.
-later=$(sed -n 's/.*Version="\([0-9]*\)\.\([0-9]*\)\.\([0-9]*\)".*/\1.\2.\3/p' "$build/msi/lumo.wxs" | head -n 1)
+later=$(sed -n 's/.* Version="\([0-9]*\.[0-9]*\.[0-9]*\)".*/\1/p' "$build/msi/lumo.wxs" | head -n 1)
 later=${later%.*}.$((${later##*.} + 1))
 # wixl takes the files from beside its source.
-sed "s/Version=\"[0-9.]*\"/Version=\"$later\"/" "$build/msi/lumo.wxs" >"$build/msi/later.wxs"
+sed "s/ Version=\"[0-9.]*\"/ Version=\"$later\"/" "$build/msi/lumo.wxs" >"$build/msi/later.wxs"
 wixl --arch x64 --output "$work/later.msi" "$build/msi/later.wxs" >/dev/null 2>"$work/wixl.log" || { cat "$work/wixl.log"; fail "wixl could not build version $later"; }
 rm -f "$build/msi/later.wxs"
 wine_run msiexec /i "$(windows_path "$work/later.msi")" /qn >>"$work/install.log" 2>&1 || fail "the later version's msiexec /i ended with $?"
