@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -47,11 +48,16 @@ double heapInUse()
 #endif
 }
 
+// Whether the window records its table in a recovery file: in a folder of its own, or not at all
+// where its folder is missing and takes no file.
+enum class Recording { On, Off };
+
 // The window, shown and active, with `entries` rows taken over by typing complete UIDs.
 class FilledWindow {
 public:
-    explicit FilledWindow(int entries)
+    explicit FilledWindow(int entries, Recording recording = Recording::On)
     {
+        form.setProgramDirectory(recording == Recording::On ? folder.path() : folder.filePath(QStringLiteral("fehlt")));
         form.show();
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form)) std::fputs("bench_window: the window did not become active\n", stderr);
@@ -67,6 +73,7 @@ public:
             std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.entryCount(), entries);
     }
 
+    QTemporaryDir folder;
     TFormHexDinZK form;
     // What the heap grew by while the entries were taken over, per entry.
     double heapPerEntry = 0;
@@ -75,17 +82,17 @@ public:
 // One window per size, kept over the repetitions of a benchmark, because filling 100,000 rows
 // takes longer than measuring. main() lets it go before the application ends, which a window
 // must not outlive.
-std::unique_ptr<FilledWindow>& keptWindow()
+std::unique_ptr<FilledWindow>& keptWindow(Recording recording = Recording::On)
 {
-    static std::unique_ptr<FilledWindow> window;
-    return window;
+    static std::unique_ptr<FilledWindow> windows[2];
+    return windows[recording == Recording::On ? 0 : 1];
 }
 
-FilledWindow& windowWith(int entries)
+FilledWindow& windowWith(int entries, Recording recording = Recording::On)
 {
-    std::unique_ptr<FilledWindow>& window = keptWindow();
+    std::unique_ptr<FilledWindow>& window = keptWindow(recording);
     if (!window || window->form.entryCount() != entries) window.reset();
-    if (!window) window = std::make_unique<FilledWindow>(entries);
+    if (!window) window = std::make_unique<FilledWindow>(entries, recording);
     return *window;
 }
 
@@ -100,11 +107,13 @@ void BM_HeapPerEntry(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
-// "Übernehmen" pressed with a converted UID on show; the row is deleted again untimed.
+// "Übernehmen" pressed with a converted UID on show; the row is deleted again untimed. The second
+// argument 0 takes over without the recovery file, to show what recording costs.
 void BM_TakeOver(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
-    TFormHexDinZK& form = windowWith(entries).form;
+    const Recording recording = state.range(1) != 0 ? Recording::On : Recording::Off;
+    TFormHexDinZK& form = windowWith(entries, recording).form;
     control<QCheckBox>(form, "CheckBoxName")->setChecked(true); // convert without taking over
     for (auto _ : state) {
         state.PauseTiming();
@@ -169,13 +178,14 @@ void BM_FillTable(benchmark::State& state)
 void fillFromList(benchmark::State& state, bool pasted)
 {
     const int entries = static_cast<int>(state.range(0));
+    const Recording recording = state.range(1) != 0 ? Recording::On : Recording::Off;
     QStringList lines;
     for (int i = 0; i < entries; ++i)
         lines << uidOf(i);
     QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<FilledWindow>(0);
+        auto window = std::make_unique<FilledWindow>(0, recording);
         QLineEdit* uid = control<QLineEdit>(window->form, "MaskEditHex");
         state.ResumeTiming();
         if (pasted) {
@@ -211,20 +221,28 @@ void registerBenchmarks()
 {
     for (const int entries : {10, 1000, 10000, 100000}) {
         benchmark::RegisterBenchmark("BM_HeapPerEntry", BM_HeapPerEntry)->Arg(entries)->Iterations(1);
-        benchmark::RegisterBenchmark("BM_TakeOver", BM_TakeOver)->Arg(entries)->Unit(benchmark::kMicrosecond);
+        // With and without the recovery file, side by side at the two ends.
+        const bool sideBySide = entries == 10 || entries == 100000;
+        for (const int recorded : {1, 0})
+            if (recorded == 1 || sideBySide)
+                benchmark::RegisterBenchmark("BM_TakeOver", BM_TakeOver)
+                    ->Args({entries, recorded})
+                    ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_Deletion", BM_Deletion)->Arg(entries)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_CompletingKeystroke", BM_CompletingKeystroke)
             ->Arg(entries)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("BM_ListTypedOneByOne", BM_ListTypedOneByOne)
-        ->Arg(5000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("BM_ListPasted", BM_ListPasted)
-        ->Arg(5000)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    for (const int recorded : {1, 0}) {
+        benchmark::RegisterBenchmark("BM_ListTypedOneByOne", BM_ListTypedOneByOne)
+            ->Args({5000, recorded})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark("BM_ListPasted", BM_ListPasted)
+            ->Args({5000, recorded})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
     benchmark::RegisterBenchmark("BM_FillTable", BM_FillTable)
         ->Arg(10000)
         ->Unit(benchmark::kMillisecond)
@@ -237,6 +255,16 @@ public:
     void information(QWidget*, const QString&) override { unexpected(); }
     void error(QWidget*, const QString&) override { unexpected(); }
     void report(QWidget*, const QString&, const QString&) override { unexpected(); }
+    SaveAnswer askToSave(QWidget*, const QString&) override
+    {
+        unexpected();
+        return SaveAnswer::Discard;
+    }
+    bool confirm(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        unexpected();
+        return false;
+    }
     QString saveFileName(QWidget*, const QString&, const QString&) override
     {
         unexpected();
@@ -269,6 +297,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    keptWindow().reset();
+    keptWindow(Recording::On).reset();
+    keptWindow(Recording::Off).reset();
     return 0;
 }

@@ -19,7 +19,7 @@
 // operator who cancels would answer it, and is counted in `unanswered`.
 class FakeDialogs final : public lumo::UserDialogs {
 public:
-    enum class Kind { Information, Error, Report };
+    enum class Kind { Information, Error, Report, SaveQuestion, Confirmation };
     struct Message {
         Kind kind;
         QString text;
@@ -33,6 +33,8 @@ public:
 
     // Answers for the next questions, in the order they will be asked.
     void setNextFileName(const QString& path) { fileNames_.push_back(path); }
+    void setNextSaveAnswer(SaveAnswer answer) { saveAnswers_.push_back(answer); }
+    void setNextConfirmation(bool accepted) { confirmations_.push_back(accepted); }
     void setNextFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
     void setNextOpenUrlResult(bool opened) { openResults_.push_back(opened); }
 
@@ -46,6 +48,8 @@ public:
     QStringList infos() const { return texts(Kind::Information); }
     QStringList errors() const { return texts(Kind::Error); }
     QStringList reports() const { return texts(Kind::Report); }
+    QStringList saveQuestionTexts() const { return texts(Kind::SaveQuestion); }
+    QStringList confirmations() const { return texts(Kind::Confirmation); }
     void clear()
     {
         messages.clear();
@@ -63,6 +67,33 @@ public:
     void report(QWidget* parent, const QString& text, const QString& details) override
     {
         messages.push_back({Kind::Report, text, parent, details});
+    }
+
+    // Unanswered: cancelled, the window stays open.
+    SaveAnswer askToSave(QWidget* parent, const QString& text) override
+    {
+        messages.push_back({Kind::SaveQuestion, text, parent, {}});
+        if (saveAnswers_.empty()) {
+            ++unanswered;
+            qWarning("FakeDialogs: save question without a queued answer, cancelling");
+            return SaveAnswer::Cancel;
+        }
+        const SaveAnswer answer = saveAnswers_.front();
+        saveAnswers_.pop_front();
+        return answer;
+    }
+    // Unanswered: declined.
+    bool confirm(QWidget* parent, const QString& text, const QString& details, const QString&, const QString&) override
+    {
+        messages.push_back({Kind::Confirmation, text, parent, details});
+        if (confirmations_.empty()) {
+            ++unanswered;
+            qWarning("FakeDialogs: question without a queued answer, declining");
+            return false;
+        }
+        const bool answer = confirmations_.front();
+        confirmations_.pop_front();
+        return answer;
     }
 
     QString saveFileName(QWidget*, const QString& proposedPath, const QString& filter) override
@@ -108,6 +139,8 @@ public:
 
 private:
     std::deque<QString> fileNames_;
+    std::deque<SaveAnswer> saveAnswers_;
+    std::deque<bool> confirmations_;
     std::deque<std::optional<QFont>> fonts_;
     std::deque<bool> openResults_;
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 
 using namespace lumo;
+using namespace Qt::StringLiterals;
 
 // Windows-1252 is the page the list file, help texts without a byte-order mark and the font
 // name of "hilfe.fnt" are read and written in on every system but Windows.
@@ -91,6 +92,42 @@ private Q_SLOTS:
         // Read back, the bytes give the text again wherever the page had every character.
         if (!bytes.contains('?')) QCOMPARE(fromAnsi(bytes), text);
         QCOMPARE(toAnsi(fromAnsi(bytes)), bytes);
+    }
+
+    // What the list file cannot hold, and the nearest letters written instead when the operator
+    // agrees: the letter without its accent, the letters of a ligature, "?" where none is near.
+    void nearestLetters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("beyond");
+        QTest::addColumn<QString>("nearest");
+        QTest::newRow("all in the page") << QStringLiteral("Müller, Šimek € ß ?") << QStringList()
+                                         << QStringLiteral("Müller, Šimek € ß ?");
+        QTest::newRow("Polish, each once, in order")
+            << QStringLiteral("Łukasz Żółć Łoś") << QStringList{u"Ł"_s, u"Ż"_s, u"ł"_s, u"ć"_s, u"ś"_s}
+            << QStringLiteral("Lukasz Zólc Los");
+        QTest::newRow("Turkish dotless i, breve, cedilla")
+            << QStringLiteral("Yılmaz Doğan Şahin") << QStringList{u"ı"_s, u"ğ"_s, u"Ş"_s}
+            << QStringLiteral("Yilmaz Dogan Sahin");
+        QTest::newRow("Croatian and Czech")
+            << QStringLiteral("Đurić Dvořák") << QStringList{u"Đ"_s, u"ć"_s, u"ř"_s} << QStringLiteral("Duric Dvorák");
+        QTest::newRow("ligature by its letters")
+            << QStringLiteral("ﬁx") << QStringList{u"ﬁ"_s} << QStringLiteral("fix");
+        QTest::newRow("nothing near: ?") << QStringLiteral("李 Жx") << QStringList{u"李"_s, u"Ж"_s}
+                                         << QStringLiteral("? ?x");
+        QTest::newRow("beyond the first plane: one ?")
+            << QStringLiteral("a\U0001F600b") << QStringList{u"\U0001F600"_s} << QStringLiteral("a?b");
+    }
+
+    void nearestLetters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, beyond);
+        QFETCH(QString, nearest);
+        if (ansiCodePage() != 1252) QSKIP("the system's page is not Windows-1252");
+        QCOMPARE(charactersBeyondAnsi(text), beyond);
+        QCOMPARE(nearestInAnsi(text), nearest);
+        QVERIFY(!toAnsi(nearestInAnsi(text)).contains('?') || nearest.contains(u'?'));
     }
 
     // Every byte means one character, the five undefined ones included, so a font name or a

@@ -198,11 +198,17 @@ public:
         return desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
     }
 
-    // Closes the window as the window manager does and waits for the program to end.
-    bool close()
+    // Closes the window as the window manager does and waits for the program to end. With
+    // `unsavedEntries` the program asks first, and is told not to save them.
+    bool close(bool unsavedEntries = false)
     {
-        return desktop_.closeAsWindowManager(window_) && process_.waitForFinished(desktop::WaitMs) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+        if (!desktop_.closeAsWindowManager(window_)) return false;
+        if (unsavedEntries) {
+            const std::optional<QString> question = desktop_.waitForWindow(QStringLiteral("Frage"));
+            if (!question || !desktop_.activate(*question) || !desktop_.key(QStringLiteral("n"))) return false;
+        }
+        return process_.waitForFinished(desktop::WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
     }
 
     QString window() const { return window_; }
@@ -1133,7 +1139,7 @@ void TestDesktop::tableOnScreen()
                 QVERIFY2(table.lastRowHidden(rows).isEmpty(), qPrintable(where + table.lastRowHidden(rows)));
         }
     }
-    QVERIFY(lumo.close());
+    QVERIFY(lumo.close(taken > 0));
 }
 
 // ---- end of the table on the screen ----

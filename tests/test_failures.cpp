@@ -96,7 +96,10 @@ void TestFailures::readOnlyListFile()
     QCOMPARE(w.form.entryCount(), 2);
     QCOMPARE(w.cells(), tableBefore);
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
-    QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Liste.txt")});
+    // No temporary file left beside it; the recovery file of the running window is its own.
+    QStringList files = QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("LUMO_Wiederherstellung_")); });
+    QCOMPARE(files, QStringList{QStringLiteral("Liste.txt")});
 }
 
 // Files of an earlier run are read at the start; a folder that has turned read-only by the

@@ -449,12 +449,15 @@ void TestWindowList::closingStopsTheList()
         lines << QStringLiteral("%1").arg(i, 10, 16, QLatin1Char('0'));
     pasteWithCtrlV(w, 0, lines.join(QLatin1Char('\n')));
     QVERIFY(QTest::qWaitFor([&] { return w.form.entryCount() > 0; }));
-    w.form.close();
+    // The entries are not saved: the operator lets them go.
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Discard);
+    QVERIFY(w.form.close());
     const int atClose = w.form.entryCount();
     QVERIFY(atClose < 2000);
     QTest::qWait(50);
     QCOMPARE(w.form.entryCount(), atClose);
-    QVERIFY(w.dialogs->messages.isEmpty());
+    QCOMPARE(w.dialogs->messages.size(), 1);
+    QCOMPARE(w.dialogs->messages.front().kind, FakeDialogs::Kind::SaveQuestion);
 }
 
 QTEST_MAIN(TestWindowList)

@@ -110,4 +110,99 @@ QString fromAnsi(QByteArrayView bytes)
 
 #endif
 
+namespace {
+
+// One code point at `at`: a surrogate pair as one, a lone surrogate alone.
+qsizetype characterLength(QStringView text, qsizetype at)
+{
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+bool holdsCharacter(QStringView character)
+{
+#ifdef Q_OS_WIN
+    if (GetACP() == CP_UTF8) return !character.front().isSurrogate() || character.size() == 2;
+    BOOL usedDefault = FALSE;
+    char bytes[8];
+    const auto* wide = reinterpret_cast<const wchar_t*>(character.utf16());
+    const int written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, static_cast<int>(character.size()),
+                                            bytes, sizeof bytes, nullptr, &usedDefault);
+    return written > 0 && !usedDefault;
+#else
+    return character.size() == 1 && !character.front().isSurrogate() &&
+           (character.front() == u'?' || encode1252(character.front().unicode()) != '?');
+#endif
+}
+
+bool holdsText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        if (text[i].unicode() >= 0x80 && !holdsCharacter(text.sliced(i, length))) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Letters whose stroke or bar is part of the letter, so that Unicode gives them no decomposition.
+struct Nearest {
+    char16_t character;
+    const char16_t* replacement;
+};
+constexpr Nearest WithoutDecomposition[] = {
+    {u'Ł', u"L"},  {u'ł', u"l"},  {u'ı', u"i"},  {u'Đ', u"D"},  {u'đ', u"d"},  {u'Ø', u"O"},  {u'ø', u"o"},
+    {u'Ħ', u"H"},  {u'ħ', u"h"},  {u'Ŧ', u"T"},  {u'ŧ', u"t"},  {u'Ɨ', u"I"},  {u'ɨ', u"i"},  {u'Ƶ', u"Z"},
+    {u'ƶ', u"z"},  {u'Ŋ', u"N"},  {u'ŋ', u"n"},  {u'ĸ', u"k"},  {u'Œ', u"OE"}, {u'œ', u"oe"}, {u'Æ', u"AE"},
+    {u'æ', u"ae"}, {u'ß', u"ss"}, {u'Þ', u"Th"}, {u'þ', u"th"}, {u'Ð', u"D"},  {u'ð', u"d"},
+};
+
+} // namespace
+
+QStringList charactersBeyondAnsi(QStringView text)
+{
+    QStringList beyond;
+    if (holdsText(text)) return beyond;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        const QStringView character = text.sliced(i, length);
+        if (character.front().unicode() >= 0x80 && !holdsCharacter(character) && !beyond.contains(character))
+            beyond << character.toString();
+        i += length;
+    }
+    return beyond;
+}
+
+QString nearestAnsiCharacter(QStringView character)
+{
+    if (character.size() == 1)
+        for (const Nearest& n : WithoutDecomposition)
+            if (n.character == character.front().unicode() && holdsText(QStringView(n.replacement)))
+                return QString::fromUtf16(n.replacement);
+    // The compatibility decomposition without its accents: ğ is g with a breve, ﬁ is f and i.
+    QString letters;
+    for (const QChar c : character.toString().normalized(QString::NormalizationForm_KD))
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining &&
+            c.category() != QChar::Mark_Enclosing)
+            letters += c;
+    if (!letters.isEmpty() && letters != character && holdsText(letters)) return letters;
+    return QStringLiteral("?");
+}
+
+QString nearestInAnsi(QStringView text)
+{
+    if (holdsText(text)) return text.toString();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        const QStringView character = text.sliced(i, length);
+        if (character.front().unicode() < 0x80 || holdsCharacter(character))
+            out += character;
+        else
+            out += nearestAnsiCharacter(character);
+        i += length;
+    }
+    return out;
+}
+
 } // namespace lumo

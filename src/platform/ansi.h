@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace lumo {
@@ -19,6 +20,17 @@ int ansiCodePage();
 QByteArray toAnsi(QStringView text);
 // Every byte gives one character (on Windows, the system's page decides multi-byte pages).
 QString fromAnsi(QByteArrayView bytes);
+
+// The characters of the text that the ANSI code page cannot hold, each once, in the order they
+// first appear (a character beyond the 16-bit range as its surrogate pair). Empty when the page
+// holds the whole text, which is the common case and costs one pass.
+QStringList charactersBeyondAnsi(QStringView text);
+// The text with every character that the page cannot hold replaced by the nearest the page has:
+// the letter without its accent or stroke (Ł L, ı i, ğ g, ş s, ż z), a ligature by its letters,
+// and "?" only where nothing near exists. Characters the page holds stay as they are.
+QString nearestInAnsi(QStringView text);
+// What nearestInAnsi() writes for one character (one code point) that the page cannot hold.
+QString nearestAnsiCharacter(QStringView character);
 
 // Windows-1252 itself, on every system. Its five undefined bytes 81, 8D, 8F, 90 and 9D
 // stand for the control characters of the same number, so every byte survives a round trip.

@@ -38,6 +38,7 @@ bool EntryTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (measured_) widths_.replace(index.column(), cell(index.row(), index.column()), text);
     setOwnText(row, index.column(), text);
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT cellEdited(index.row(), index.column(), text);
     return true;
 }
 

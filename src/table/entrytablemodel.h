@@ -59,6 +59,11 @@ public:
     void clearRow(int row);
     QString cell(int row, int column) const;
 
+Q_SIGNALS:
+    // The operator edited a cell in place (setData); the program's own writes do not raise it.
+    void cellEdited(int row, int column, const QString& text);
+
+public:
     // Widest text of a column in the font, header included, without the margin.
     // Measured as cells change; a new font measures every cell once.
     int widestText(int column, const QFont& font);

@@ -3,6 +3,7 @@
 #include "conversion/fields.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,23 @@ QChar listSeparator(ListSeparator separator);
 QStringList GridToListeLines(const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked,
                              ListSeparator separator);
 
+// A value of the list file holding characters that the ANSI code page cannot hold.
+struct UnwritableValue {
+    int entry = 0; // row of the table, 1 for the first entry
+    int field = 0; // field number, 1 to 16
+    QStringList characters;
+};
+
+// The values that GridToListeLines() would write with characters beyond the ANSI code page, entry
+// by entry, in field order.
+QList<UnwritableValue> UnwritableValues(const QAbstractItemModel& table, int entryCount, const FieldTicks& ticked);
+
+// How a character that the ANSI code page cannot hold is written.
+enum class BeyondCodePage {
+    Question, // "?", the code page's own replacement
+    Nearest,  // the nearest letter the page has (nearestInAnsi)
+};
+
 struct ListFileResult {
     int linesWritten = 0; // 0: nothing to write, no file created or touched
     QString error;        // not empty: the file could not be written; names the file and the reason
@@ -42,7 +60,8 @@ struct ListFileResult {
 // page, each ended by CR LF, through a temporary file, so a failed write leaves an old file as
 // it was. Changes nothing in the table.
 ListFileResult writeListFile(const QString& path, const QAbstractItemModel& table, int entryCount,
-                             const FieldTicks& ticked, ListSeparator separator);
+                             const FieldTicks& ticked, ListSeparator separator,
+                             BeyondCodePage beyond = BeyondCodePage::Question);
 
 // "Es wurde nichts gespeichert"
 QString nothingSavedMessage();

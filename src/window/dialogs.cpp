@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -63,6 +64,14 @@ void showBox(QWidget* parent, const QString& title, QStyle::StandardPixmap pictu
     box.exec();
 }
 
+// The question's picture, as a pixmap for the same reason as the boxes'.
+void setQuestionPicture(QMessageBox& box, QWidget* parent)
+{
+    const QStyle* style = parent ? parent->style() : QApplication::style();
+    const int extent = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
+    box.setIconPixmap(style->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, parent).pixmap(extent, extent));
+}
+
 class QtDialogs final : public UserDialogs {
 public:
     void information(QWidget* parent, const QString& text) override
@@ -78,6 +87,51 @@ public:
     void report(QWidget* parent, const QString& text, const QString& details) override
     {
         showBox(parent, QStringLiteral("Informationen"), QStyle::SP_MessageBoxInformation, text, true, details);
+    }
+
+    SaveAnswer askToSave(QWidget* parent, const QString& text) override
+    {
+        ScreenCentredBox box(parent);
+        box.setWindowTitle(QStringLiteral("Frage"));
+        box.setText(text);
+        box.setTextFormat(Qt::PlainText);
+        setQuestionPicture(box, parent);
+        // The button box orders the three as the platform does (Windows: Speichern, Nicht
+        // speichern, Abbrechen).
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // The captions of the Windows programs' question; S and N also choose without Alt, and
+        // neither is a digit a card reader types.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Speichern"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Nicht speichern"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveAnswer::Discard;
+        default:
+            return SaveAnswer::Cancel;
+        }
+    }
+
+    bool confirm(QWidget* parent, const QString& text, const QString& details, const QString& accept,
+                 const QString& reject) override
+    {
+        ScreenCentredBox box(parent);
+        box.setWindowTitle(QStringLiteral("Frage"));
+        box.setText(text);
+        box.setTextFormat(Qt::PlainText);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        if (!details.isEmpty()) box.setDetailedText(details);
+        setQuestionPicture(box, parent);
+        QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
+        QPushButton* no = box.addButton(reject, QMessageBox::RejectRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 
     QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) override

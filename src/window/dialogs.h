@@ -24,6 +24,16 @@ public:
     // The information box for a longer account: its text can be selected and copied, and
     // `details`, when not empty, open under the box's button for them.
     virtual void report(QWidget* parent, const QString& text, const QString& details) = 0;
+    // The answer to "save changes?" before a window that holds unsaved work closes.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    // Modal question with the buttons Speichern, Nicht speichern and Abbrechen in the platform's order;
+    // Return saves and Escape cancels, so that a stray Return can never throw the work away.
+    virtual SaveAnswer askToSave(QWidget* parent, const QString& text) = 0;
+    // Modal question with two buttons of the given captions and, when not empty, `details` that
+    // can be selected and copied; true for `accept`. Return and Escape choose `reject`. A caption's
+    // mnemonic letter chooses its button, with or without Alt: none of A to F, which card readers type.
+    virtual bool confirm(QWidget* parent, const QString& text, const QString& details, const QString& accept,
+                         const QString& reject) = 0;
     // Save-file dialog proposing a path; the empty string when the operator cancels.
     virtual QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) = 0;
     // Font dialog starting from a font; no value when the operator cancels.

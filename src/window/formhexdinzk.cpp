@@ -6,6 +6,7 @@
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
+#include "table/recoveryjournal.h"
 #include "window/fieldrows.h"
 #include "window/listtakeover.h"
 #include "window/outergeometry.h"
@@ -14,11 +15,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSessionManager>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -92,6 +95,18 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     buildLowerPanel();
     setTabOrder();
     listTakeOver_ = new ListTakeOver(*this);
+    connect(entryModel(), &EntryTableModel::cellEdited, this, [this](int row, int column, const QString& text) {
+        if (journal_) journal_->editedCell(row, column, text);
+        noteTableChanged();
+        flushJournal();
+    });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int number) {
+        if (journal_) journal_->setRunningNumber(number);
+        flushJournal();
+    });
+    // At the end of the session the window asks before unsaved entries are lost, as on closing.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &TFormHexDinZK::commitData);
     resize(558, 735);
     outerGeometry_ = new OuterGeometry(this);
 }
@@ -102,6 +117,9 @@ TFormHexDinZK::~TFormHexDinZK()
     // before the edits are destroyed and raise their last events.
     delete listTakeOver_;
     listTakeOver_ = nullptr;
+    // A cell editor still open commits its text as the window goes; the table is gone with it.
+    disconnect(entryModel(), nullptr, this, nullptr);
+    disconnect(SpinEdit1, nullptr, this, nullptr);
 }
 
 QFont TFormHexDinZK::designFont()

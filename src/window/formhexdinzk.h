@@ -11,10 +11,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class EntryTableModel;
+struct TableEntry;
+namespace lumo {
+class RecoveryJournal;
+struct RecoveredChanges;
+} // namespace lumo
 class FormCompanion;
 class ListTakeOver;
 class OuterGeometry;
@@ -23,6 +29,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSessionManager;
 class QSpinBox;
 class QStatusBar;
 class QWidget;
@@ -93,8 +100,30 @@ private:
     EntryTableModel* entryModel() const;
 
     // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
-    // operator told how many entries went in, or why nothing was written.
-    void GridToListe(const QString& Dateiname);
+    // operator told how many entries went in, or why nothing was written. Values with characters
+    // that the file's code page cannot hold are written only once the operator has agreed to
+    // their nearest letters. True when the file was written.
+    bool GridToListe(const QString& Dateiname);
+    // "Als Datei sichern" up to the written file; true when the list file was written.
+    bool saveList();
+
+    // The table holds entries changed (taken over, edited, deleted) since a list file last took them.
+    bool holdsUnsavedEntries() const { return anz_eintraege > 0 && tableChanged_; }
+    void noteTableChanged() { tableChanged_ = true; }
+    // Asks before unsaved entries would be lost with the window; true when it may close.
+    bool mayClose();
+    // The session ends: the same question while the session manager lets the program ask.
+    void commitData(QSessionManager& manager);
+
+    // The recovery file of this run, in Verzeichnis beside the settings file; the files left
+    // there by runs that did not end normally are offered once the window is on the screen.
+    void openRecoveryJournal();
+    void offerRecovery();
+    // The table and the running number brought back as the changes left them, each recorded
+    // again in this run's file.
+    void restoreChanges(const lumo::RecoveredChanges& recovered);
+    // Records handed to the system before the next read is handled; while a list goes in, once a slice.
+    void flushJournal();
 
     // The program's controls, named as their objects are.
     QWidget* Panel2 = nullptr;
@@ -160,6 +189,10 @@ private:
     void berechne_XWERT(Derivation& entry);
     void zeige_bytes(Derivation& entry);
     void inGrid();
+    // An entry appended as row anz_eintraege + 1, and the last entry removed: the table's two
+    // changes of rows, for the take-over and deletion and for a table brought back.
+    void appendEntry(const TableEntry& entry);
+    void removeLastEntry();
     // Fits the columns to the texts and scrolls the newest entry into view.
     void showLastEntry();
 
@@ -192,6 +225,8 @@ private:
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
+    // Entries taken over, edited or deleted since the last list file was written.
+    bool tableChanged_ = false;
     // The entry that the fields last showed in full: its number, and the input mode and the input
     // field's text it was derived from; none before the first conversion.
     struct ShownEntry {
@@ -200,6 +235,7 @@ private:
         QString typed;
     };
     std::optional<ShownEntry> shownEntry_;
+    std::unique_ptr<lumo::RecoveryJournal> journal_;
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
 };

@@ -2,10 +2,12 @@
 // the buttons that hand over to the files beside the program.
 #include "window/formhexdinzk.h"
 
+#include "platform/ansi.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "table/listfile.h"
+#include "table/recoveryjournal.h"
 #include "window/accessiblenames.h"
 #include "window/dialogs.h"
 #include "window/fieldrows.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -40,6 +43,10 @@ void TFormHexDinZK::closeEvent(QCloseEvent* event)
 {
     // The files are written once: a second close must not save a help window that is gone.
     if (shown_ && !closed_) {
+        if (!mayClose()) {
+            event->ignore();
+            return;
+        }
         closed_ = true;
         FormClose();
     }
@@ -93,7 +100,53 @@ void TFormHexDinZK::FormShow()
     runStep(&FormCompanion::loadHelpText);
     runStep(&FormCompanion::loadHelpFont);
     runStep(&FormCompanion::readSettings);
+    openRecoveryJournal();
     MaskEditHex->setFocus();
+}
+
+namespace {
+QString unsavedEntriesQuestion(int entries)
+{
+    return (entries == 1
+                ? QStringLiteral("Die Tabelle enthält 1 Eintrag, der noch nicht in einer Datei gespeichert ist.")
+                : QStringLiteral("Die Tabelle enthält %1 Einträge, die noch nicht in einer Datei gespeichert "
+                                 "sind.")
+                      .arg(entries)) +
+           QStringLiteral("\n\nSollen sie vor dem Schließen gespeichert werden?");
+}
+} // namespace
+
+bool TFormHexDinZK::mayClose()
+{
+    if (!holdsUnsavedEntries()) return true;
+    // Above the window, which may be minimised or behind others when the session ends.
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    switch (lumo::userDialogs().askToSave(this, unsavedEntriesQuestion(anz_eintraege))) {
+    case lumo::UserDialogs::SaveAnswer::Save:
+        return saveList();
+    case lumo::UserDialogs::SaveAnswer::Discard:
+        tableChanged_ = false; // asked once: the close that follows does not ask again
+        return true;
+    case lumo::UserDialogs::SaveAnswer::Cancel:
+        break;
+    }
+    focusInputField();
+    return false;
+}
+
+void TFormHexDinZK::commitData(QSessionManager& manager)
+{
+    if (closed_ || !holdsUnsavedEntries()) return;
+    // Without leave to ask, the entries stay in the recovery file for the next start.
+    if (!manager.allowsInteraction()) {
+        if (journal_) journal_->keepAtEnd();
+        return;
+    }
+    const bool mayEnd = mayClose();
+    manager.release();
+    if (!mayEnd) manager.cancel();
 }
 
 void TFormHexDinZK::FormClose()
@@ -103,6 +156,8 @@ void TFormHexDinZK::FormClose()
     runStep(&FormCompanion::saveHelpFont);
     runStep(&FormCompanion::writeSettings);
     if (companion_ != nullptr) companion_->destroyHelpWindow();
+    // A normal end: the recovery file goes.
+    journal_.reset();
 }
 
 void TFormHexDinZK::runStep(QString (FormCompanion::*step)())
@@ -129,10 +184,16 @@ void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, Qt::Orie
 
 void TFormHexDinZK::ButtonAlsDateiSichernClick()
 {
+    saveList();
+    focusInputField();
+}
+
+bool TFormHexDinZK::saveList()
+{
     const QString proposed = folders_->list + QString::fromUtf16(lumo::ListFileName);
     const QString chosen = lumo::userDialogs().saveFileName(this, proposed, QString());
-    if (!chosen.isEmpty()) GridToListe(chosen);
-    focusInputField();
+    if (chosen.isEmpty()) return false;
+    return GridToListe(chosen);
 }
 
 lumo::ListSeparator TFormHexDinZK::separatorChosen() const
@@ -171,16 +232,64 @@ void TFormHexDinZK::setHelpAvailable(bool available)
     BitBtnHilfe->setEnabled(available);
 }
 
-void TFormHexDinZK::GridToListe(const QString& Dateiname)
+namespace {
+// The values with characters beyond the code page, the first of them in the box's text and all
+// of them in its details.
+constexpr qsizetype ShownValues = 20;
+
+QString unwritableLine(const lumo::UnwritableValue& value)
 {
+    QStringList replaced;
+    for (const QString& c : value.characters)
+        replaced << c + QStringLiteral(" → ") + lumo::nearestAnsiCharacter(c);
+    return QStringLiteral("Zeile %1, %2: %3")
+        .arg(value.entry)
+        .arg(fieldCaption(value.field), replaced.join(QStringLiteral(", ")));
+}
+
+// True when the operator lets the nearest letters stand in for the characters the file cannot hold.
+bool agreeToNearest(QWidget* parent, const QList<lumo::UnwritableValue>& values)
+{
+    QStringList lines;
+    for (const lumo::UnwritableValue& value : values)
+        lines << unwritableLine(value);
+    QString text =
+        QStringLiteral("Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle %1):\n").arg(lumo::ansiCodePage());
+    text += QStringList(lines.mid(0, ShownValues)).join(u'\n');
+    QString details;
+    if (lines.size() > ShownValues) {
+        text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownValues);
+        details = lines.join(u'\n');
+    }
+    text += QStringLiteral("\n\nMit Ersatzzeichen speichern schreibt jeweils den Buchstaben nach dem Pfeil, "
+                           "\"?\" nur wo es keinen ähnlichen gibt.");
+    return lumo::userDialogs().confirm(parent, text, details, QStringLiteral("Mit Ersatzzeichen &speichern"),
+                                       QStringLiteral("Abbrechen"));
+}
+} // namespace
+
+bool TFormHexDinZK::GridToListe(const QString& Dateiname)
+{
+    const lumo::FieldTicks ticks = ticked();
+    lumo::BeyondCodePage beyond = lumo::BeyondCodePage::Question;
+    if (const QList<lumo::UnwritableValue> values = lumo::UnwritableValues(*entryModel(), anz_eintraege, ticks);
+        !values.isEmpty()) {
+        if (!agreeToNearest(this, values)) return false;
+        beyond = lumo::BeyondCodePage::Nearest;
+    }
     const lumo::ListFileResult result =
-        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked(), separatorChosen());
-    if (!result.ok())
+        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticks, separatorChosen(), beyond);
+    if (!result.ok()) {
         lumo::userDialogs().error(this, result.error);
-    else if (result.linesWritten == 0)
+        return false;
+    }
+    if (result.linesWritten == 0) {
         lumo::userDialogs().information(this, lumo::nothingSavedMessage());
-    else
-        lumo::userDialogs().information(this, lumo::entriesSavedMessage(result.linesWritten));
+        return false;
+    }
+    tableChanged_ = false;
+    lumo::userDialogs().information(this, lumo::entriesSavedMessage(result.linesWritten));
+    return true;
 }
 
 void TFormHexDinZK::BitBtnHilfeClick()

@@ -9,6 +9,7 @@
 #include "table/autosizegridcolumns.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
+#include "table/recoveryjournal.h"
 #include "window/dialogs.h"
 #include "window/listtakeover.h"
 #include "window/radiogroup.h"
@@ -198,11 +199,6 @@ void TFormHexDinZK::ButtonUebernehmenClick()
 
 void TFormHexDinZK::inGrid()
 {
-    ++anz_eintraege;
-    const int row = anz_eintraege;
-    EntryTableModel* model = entryModel();
-    if (model->rowCount() + 1 < row + 1) model->setDataRowCount(row);
-
     // The row keeps the number whose forms the fields show; a field that shows something else
     // (typed over by the operator, or a UID typed with blanks) goes in with its own text.
     TableEntry entry;
@@ -223,24 +219,45 @@ void TFormHexDinZK::inGrid()
             QString::fromStdU16String(FitToWidth(UpperCaseAscii(shown.toStdU16String()), FieldWidth(n)));
         if (text != form) entry.shownOtherwise.emplace_back(n - 1, text);
     }
-    model->setEntry(row - 1, entry);
+    appendEntry(entry);
     // A list fits the columns and shows its last row once for each slice of its lines.
     if (!listTakeOver_->busy()) showLastEntry();
+}
+
+void TFormHexDinZK::appendEntry(const TableEntry& entry)
+{
+    ++anz_eintraege;
+    const int row = anz_eintraege;
+    EntryTableModel* model = entryModel();
+    if (model->rowCount() + 1 < row + 1) model->setDataRowCount(row);
+    model->setEntry(row - 1, entry);
+    if (journal_) journal_->tookOver(row - 1, entry);
+    noteTableChanged();
 }
 
 void TFormHexDinZK::showLastEntry()
 {
     AutoSizeGridColumns(*StringGrid1);
     StringGrid1->showRow(anz_eintraege - 1);
+    // Once per take-over, or per slice of a list: the recovery file has what the table shows.
+    if (journal_) journal_->flush();
 }
 
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
 {
     focusInputField();
     if (anz_eintraege <= 0) return;
+    removeLastEntry();
+    AutoSizeGridColumns(*StringGrid1);
+    flushJournal();
+}
+
+void TFormHexDinZK::removeLastEntry()
+{
     EntryTableModel* model = entryModel();
     model->clearRow(anz_eintraege - 1);
     --anz_eintraege;
     model->setDataRowCount(anz_eintraege > 0 ? anz_eintraege : 1);
-    AutoSizeGridColumns(*StringGrid1);
+    if (journal_) journal_->deletedLast();
+    noteTableChanged();
 }

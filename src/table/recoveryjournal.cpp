@@ -1,0 +1,338 @@
+#include "table/recoveryjournal.h"
+
+#include "platform/filesync.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <limits>
+
+namespace lumo {
+
+namespace {
+
+// The file's first line: what it is, and the version of its records.
+constexpr char Header[] = "lumo Wiederherstellung 1\n";
+constexpr char HeaderName[] = "lumo Wiederherstellung ";
+constexpr char FilePrefix[] = "LUMO_Wiederherstellung_";
+// A file beyond this size is none of ours.
+constexpr qint64 LargestFile = qint64{1} << 30;
+
+// One field of a record: a text with the characters that divide records and fields escaped.
+void appendText(QByteArray& record, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (const char c : bytes) {
+        switch (c) {
+        case '\\':
+            record += "\\\\";
+            break;
+        case '\t':
+            record += "\\t";
+            break;
+        case '\n':
+            record += "\\n";
+            break;
+        case '\r':
+            record += "\\r";
+            break;
+        default:
+            record += c;
+        }
+    }
+}
+
+void appendField(QByteArray& record, const QString& text)
+{
+    record += '\t';
+    appendText(record, text);
+}
+
+void appendField(QByteArray& record, qint64 number)
+{
+    record += '\t';
+    record += QByteArray::number(number);
+}
+
+std::optional<QString> unescaped(QByteArrayView field)
+{
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char c = field[i];
+        if (c == '\\') {
+            if (++i == field.size()) return std::nullopt;
+            switch (field[i]) {
+            case '\\':
+                c = '\\';
+                break;
+            case 't':
+                c = '\t';
+                break;
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            default:
+                return std::nullopt;
+            }
+        }
+        bytes += c;
+    }
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decode(bytes);
+    if (decode.hasError()) return std::nullopt;
+    return text;
+}
+
+std::optional<qint64> number(QByteArrayView field, qint64 lowest, qint64 highest)
+{
+    bool ok = false;
+    const qint64 value = field.toLongLong(&ok);
+    if (!ok || value < lowest || value > highest || field.isEmpty() || field.front() == '+' || field.front() == ' ')
+        return std::nullopt;
+    return value;
+}
+
+// One record, or none when it is not one that the table could have had.
+std::optional<TableChange> readChange(const QList<QByteArrayView>& fields, int entries)
+{
+    constexpr qint64 IntMax = std::numeric_limits<qint32>::max();
+    constexpr qint64 IntMin = std::numeric_limits<qint32>::min();
+    TableChange change;
+    const QByteArrayView kind = fields.front();
+    if (kind == "E" && fields.size() >= 6 && fields.size() % 2 == 0) {
+        change.kind = TableChange::Kind::TakeOver;
+        const auto row = number(fields[1], 0, IntMax);
+        const auto running = number(fields[2], IntMin, IntMax);
+        if (!row || *row != entries || !running) return std::nullopt;
+        change.row = static_cast<int>(*row);
+        change.entry.runningNumber = static_cast<qint32>(*running);
+        if (fields[3] != "-") {
+            const auto uid = number(fields[3], 0, static_cast<qint64>(MaxUidValue));
+            if (!uid) return std::nullopt;
+            change.entry.uid = static_cast<UidValue>(*uid);
+        }
+        auto personnel = unescaped(fields[4]);
+        auto name = unescaped(fields[5]);
+        if (!personnel || !name) return std::nullopt;
+        change.entry.personnelNumber = std::move(*personnel);
+        change.entry.name = std::move(*name);
+        for (qsizetype i = 6; i + 1 < fields.size(); i += 2) {
+            const auto column = number(fields[i], 0, EntryTableModel::ColumnCount - 1);
+            auto text = unescaped(fields[i + 1]);
+            if (!column || !text) return std::nullopt;
+            change.entry.shownOtherwise.emplace_back(static_cast<int>(*column), std::move(*text));
+        }
+        return change;
+    }
+    if (kind == "C" && fields.size() == 4) {
+        change.kind = TableChange::Kind::CellEdit;
+        const auto row = number(fields[1], 0, entries - 1);
+        const auto column = number(fields[2], 1, EntryTableModel::ColumnCount - 1);
+        auto text = unescaped(fields[3]);
+        if (!row || !column || !text) return std::nullopt;
+        change.row = static_cast<int>(*row);
+        change.column = static_cast<int>(*column);
+        change.text = std::move(*text);
+        return change;
+    }
+    if (kind == "D" && fields.size() == 1 && entries > 0) {
+        change.kind = TableChange::Kind::DeleteLast;
+        return change;
+    }
+    if (kind == "N" && fields.size() == 2) {
+        change.kind = TableChange::Kind::RunningNumber;
+        const auto value = number(fields[1], IntMin, IntMax);
+        if (!value) return std::nullopt;
+        change.number = static_cast<qint32>(*value);
+        return change;
+    }
+    return std::nullopt;
+}
+
+QString lockPath(const QString& file)
+{
+    return file.chopped(4) + QStringLiteral(".lock");
+}
+
+// A lock that counts as stale only when its process is gone: a copy of the program that has run
+// for hours still holds its file.
+std::unique_ptr<QLockFile> claim(const QString& file)
+{
+    auto lock = std::make_unique<QLockFile>(lockPath(file));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return nullptr;
+    return lock;
+}
+
+} // namespace
+
+std::optional<RecoveredChanges> readRecoveryFile(QByteArrayView bytes, QString& error)
+{
+    const QByteArrayView header(Header);
+    if (!bytes.startsWith(header)) {
+        error = bytes.startsWith(QByteArrayView(HeaderName))
+                    ? QStringLiteral("Sie stammt von einer anderen Version des Programms.")
+                    : QStringLiteral("Sie ist keine Wiederherstellungsdatei dieses Programms.");
+        return std::nullopt;
+    }
+    if (!bytes.endsWith('\n')) {
+        error = QStringLiteral("Sie ist unvollständig (mitten in einem Eintrag abgeschnitten).");
+        return std::nullopt;
+    }
+    RecoveredChanges recovered;
+    QByteArrayView rest = bytes.sliced(header.size());
+    int line = 1;
+    while (!rest.isEmpty()) {
+        ++line;
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView record = rest.first(end);
+        rest = rest.sliced(end + 1);
+        QList<QByteArrayView> fields;
+        for (qsizetype start = 0;;) {
+            const qsizetype tab = record.indexOf('\t', start);
+            fields << record.sliced(start, (tab < 0 ? record.size() : tab) - start);
+            if (tab < 0) break;
+            start = tab + 1;
+        }
+        std::optional<TableChange> change = readChange(fields, recovered.entries);
+        if (!change) {
+            error = QStringLiteral("Zeile %1 ist beschädigt.").arg(line);
+            return std::nullopt;
+        }
+        if (change->kind == TableChange::Kind::TakeOver) ++recovered.entries;
+        if (change->kind == TableChange::Kind::DeleteLast) --recovered.entries;
+        recovered.changes.push_back(std::move(*change));
+    }
+    return recovered;
+}
+
+RecoveryJournal::RecoveryJournal(const QString& folder)
+{
+    const QDir dir(folder);
+    static const QRegularExpression own(QStringLiteral("^%1([0-9]{1,9})\\.txt$").arg(QLatin1String(FilePrefix)),
+                                        QRegularExpression::CaseInsensitiveOption);
+    int highest = 0;
+    for (const QString& name :
+         dir.entryList({QLatin1String(FilePrefix) + QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch match = own.match(name);
+        if (!match.hasMatch()) continue; // a file set aside
+        highest = std::max(highest, match.captured(1).toInt());
+        const QString path = dir.filePath(name);
+        if (std::unique_ptr<QLockFile> lock = claim(path)) leftBehind_.push_back({path, std::move(lock)});
+    }
+    // A number of its own above every file there, so that this run's file is new.
+    for (int n = highest + 1; n < highest + 100; ++n) {
+        const QString path = dir.filePath(QStringLiteral("%1%2.txt").arg(QLatin1String(FilePrefix)).arg(n));
+        if (QFileInfo::exists(path)) continue;
+        lock_ = claim(path);
+        if (!lock_) continue;
+        if (QFileInfo::exists(path)) { // another copy got there first
+            lock_.reset();
+            continue;
+        }
+        file_.setFileName(path);
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) &&
+            file_.write(Header) == qint64(sizeof Header - 1)) {
+            syncTimer_.setSingleShot(true);
+            syncTimer_.setInterval(1000);
+            QObject::connect(&syncTimer_, &QTimer::timeout, &syncTimer_, [this] { sync(); });
+            return;
+        }
+        error_ = file_.errorString();
+        file_.close();
+        file_.remove();
+        lock_.reset();
+        return;
+    }
+    error_ = QStringLiteral("kein freier Name für die Wiederherstellungsdatei");
+}
+
+RecoveryJournal::~RecoveryJournal()
+{
+    if (!file_.isOpen()) return;
+    if (keep_) {
+        flush();
+        syncToDisk(file_);
+        file_.close();
+        // The lock goes with the process; a later start finds it stale and offers the file.
+        return;
+    }
+    file_.close();
+    file_.remove();
+}
+
+void RecoveryJournal::append(const QByteArray& record)
+{
+    if (!file_.isOpen()) return;
+    pending_ += record;
+    pending_ += '\n';
+}
+
+void RecoveryJournal::tookOver(int row, const TableEntry& entry)
+{
+    QByteArray record("E");
+    record.reserve(64);
+    appendField(record, row);
+    appendField(record, entry.runningNumber);
+    if (entry.uid)
+        appendField(record, static_cast<qint64>(*entry.uid));
+    else
+        record += "\t-";
+    appendField(record, entry.personnelNumber);
+    appendField(record, entry.name);
+    for (const auto& [column, text] : entry.shownOtherwise) {
+        appendField(record, column);
+        appendField(record, text);
+    }
+    append(record);
+}
+
+void RecoveryJournal::editedCell(int row, int column, const QString& text)
+{
+    QByteArray record("C");
+    appendField(record, row);
+    appendField(record, column);
+    appendField(record, text);
+    append(record);
+}
+
+void RecoveryJournal::deletedLast()
+{
+    append("D");
+}
+
+void RecoveryJournal::setRunningNumber(qint32 number)
+{
+    QByteArray record("N");
+    appendField(record, number);
+    append(record);
+}
+
+void RecoveryJournal::flush()
+{
+    if (pending_.isEmpty() || !file_.isOpen()) return;
+    // One write: the system has the records even if the process is killed the next moment.
+    if (file_.write(pending_) == pending_.size()) pending_.clear();
+    if (!syncTimer_.isActive()) syncTimer_.start();
+}
+
+void RecoveryJournal::sync()
+{
+    syncToDisk(file_);
+}
+
+QString setAside(const LeftBehind& file, const QString& why)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString target = file.path.chopped(4) + QStringLiteral("_%1_%2.txt").arg(why, stamp);
+    return QFile::rename(file.path, target) ? target : QString();
+}
+
+} // namespace lumo

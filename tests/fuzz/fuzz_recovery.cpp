@@ -1,0 +1,49 @@
+// Any bytes as a recovery file left behind: read without a trap, and what is accepted is a table
+// that the changes can really have built, row by row.
+#include "table/recoveryjournal.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+void require(bool condition)
+{
+    if (!condition) std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QString error;
+    const std::optional<lumo::RecoveredChanges> read = lumo::readRecoveryFile(bytes, error);
+    require(read.has_value() == error.isEmpty());
+    if (!read) return 0;
+    int entries = 0;
+    for (const lumo::TableChange& change : read->changes) {
+        switch (change.kind) {
+        case lumo::TableChange::Kind::TakeOver:
+            require(change.row == entries);
+            require(!change.entry.uid || *change.entry.uid <= lumo::MaxUidValue);
+            for (const auto& [column, text] : change.entry.shownOtherwise)
+                require(column >= 0 && column < EntryTableModel::ColumnCount);
+            ++entries;
+            break;
+        case lumo::TableChange::Kind::CellEdit:
+            require(change.row >= 0 && change.row < entries);
+            require(change.column >= 1 && change.column < EntryTableModel::ColumnCount);
+            break;
+        case lumo::TableChange::Kind::DeleteLast:
+            require(entries > 0);
+            --entries;
+            break;
+        case lumo::TableChange::Kind::RunningNumber:
+            break;
+        }
+    }
+    require(entries == read->entries);
+    return 0;
+}

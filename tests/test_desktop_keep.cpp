@@ -1,0 +1,405 @@
+// The real lumo program on a real X desktop, where nothing the operator collected may be lost:
+// closed by the window manager with unsaved entries, killed and started again, started beside a
+// damaged recovery file or a second copy, and a name beyond the list file's code page. The program
+// is the built lumo, or the one named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start
+// it with (such as wine).
+#include "x11_desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+#include <optional>
+
+#ifndef LUMO_EXECUTABLE
+#error "LUMO_EXECUTABLE must name the built lumo program"
+#endif
+
+using desktop::Desktop;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString FormTitle = u"EM41xx RFID Lumo V 4 by Moravek"_s;
+const QString QuestionTitle = u"Frage"_s;
+
+// Where the controls lie in the converter window's client area, as laid out by its design.
+constexpr QPoint UebernehmenButton{50, 404};
+constexpr QPoint AlsDateiSichernButton{156, 404};
+constexpr QPoint NameField{200, 63};
+constexpr QPoint UidField{200, 87};
+// The personnel number cell of the table's first row, under the header row.
+constexpr QPoint FirstRowSecondColumn{80, 553 + 1 + 24 + 12};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Running number, personnel number, name and UID go into the file, so entries wait for
+// "Übernehmen"; the window tall enough to show the table.
+const QByteArray Settings = "[InListe]\r\nwert1=1\r\nwert2=1\r\nwert3=1\r\nwert5=1\r\ntrenner=0\r\n"
+                            "[Form]\r\nTop=30\r\nLeft=40\r\nWidth=600\r\nHeight=800\r\n";
+
+QStringList recoveryFiles(const QString& folder, const QString& pattern = u"LUMO_Wiederherstellung_*.txt"_s)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+// One run of lumo in a program folder.
+class Lumo {
+public:
+    Lumo(const Desktop& desktop, const QString& folder) : desktop_(desktop), folder_(folder) {}
+    ~Lumo()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+    static QString executable()
+    {
+        const QString named = qEnvironmentVariable("LUMO_EXECUTABLE");
+        return named.isEmpty() ? QStringLiteral(LUMO_EXECUTABLE) : named;
+    }
+
+    QString path(const QString& name) const { return folder_ + u'/' + name; }
+
+    // Starts the program beside its files and waits until a window of its own is on the screen:
+    // `others` windows of the title already there belong to other copies.
+    bool start(int others = 0)
+    {
+        const QString program = path(QFileInfo(executable()).fileName());
+        if (!QFileInfo::exists(program) && !QFile::copy(executable(), program)) return false;
+        QStringList command = qEnvironmentVariable("LUMO_LAUNCHER").split(u' ', Qt::SkipEmptyParts);
+        command << program;
+        QProcessEnvironment environment = desktop_.environment();
+        environment.insert(u"BROWSER"_s, u"true"_s);
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(folder_);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList before = desktop_.windows(FormTitle);
+        process_.start(command.takeFirst(), command);
+        if (!process_.waitForStarted(desktop::WaitMs)) return false;
+        if (!desktop::waitFor([&] { return desktop_.windows(FormTitle).size() == others + 1; })) return false;
+        for (const QString& window : desktop_.windows(FormTitle))
+            if (!before.contains(window)) window_ = window;
+        return !window_.isEmpty() && desktop_.settledOuterRect(window_).has_value();
+    }
+
+    bool click(const QPoint& client) const
+    {
+        const std::optional<QRect> area = desktop_.clientRect(window_);
+        return area && desktop_.activate(window_) && desktop_.click(area->topLeft() + client);
+    }
+
+    // A card read with "Übernehmen": the UID typed into the UID field, which has the keyboard.
+    bool read(const QString& uid) const
+    {
+        return desktop_.activate(window_) && desktop_.type(uid) && click(UebernehmenButton);
+    }
+
+    // Asks the window manager to close the window.
+    bool askToClose() const { return desktop_.closeAsWindowManager(window_); }
+
+    bool ended()
+    {
+        return process_.waitForFinished(desktop::WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
+    bool running() const { return process_.state() == QProcess::Running; }
+
+    // Killed as by kill -9: nothing of the program runs afterwards.
+    void kill()
+    {
+        process_.kill();
+        process_.waitForFinished(desktop::WaitMs);
+    }
+
+    // Waits for the question box and answers it with keys.
+    bool answer(const QString& keys) const
+    {
+        const std::optional<QString> box = desktop_.waitForWindow(QuestionTitle);
+        return box && desktop_.activate(*box) && desktop_.key(keys) && desktop_.waitUntilWindowGone(*box);
+    }
+
+    // A box of that title, closed with Return.
+    bool dismiss(const QString& title) const
+    {
+        const std::optional<QString> box = desktop_.waitForWindow(title);
+        return box && desktop_.activate(*box) && desktop_.key(u"Return"_s) && desktop_.waitUntilWindowGone(*box);
+    }
+
+    // The save dialog that the window opened, given a new file name; the count's box closed.
+    bool saveAs(const QString& name) const
+    {
+        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
+        return dialog && desktop_.activate(*dialog) && desktop_.key(u"Home shift+End"_s) && desktop_.type(name) &&
+               desktop_.key(u"Return"_s) && desktop_.waitUntilWindowGone(*dialog);
+    }
+
+    bool exportAs(const QString& name) const
+    {
+        return click(AlsDateiSichernButton) && saveAs(name) && dismiss(u"Informationen"_s);
+    }
+
+    QString window() const { return window_; }
+
+private:
+    const Desktop& desktop_;
+    QString folder_;
+    QProcess process_;
+    QString window_;
+};
+
+// No box of that title comes up within a second.
+bool noBox(const Desktop& desktop, const QString& title)
+{
+    return !desktop::waitFor([&] { return !desktop.windows(title).isEmpty(); }, 1000);
+}
+
+QString uid(int i)
+{
+    return u"%1"_s.arg(i, 10, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class TestDesktopKeep : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void closeWithUnsavedEntries_data();
+    void closeWithUnsavedEntries();
+    void closeAfterExportAsksNothing();
+    void killedRunComesBack();
+    void damagedRecoveryFileIsKept();
+    void twoCopiesInOneFolder();
+    void nameBeyondTheCodePage_data();
+    void nameBeyondTheCodePage();
+
+private:
+    Desktop desktop_;
+};
+
+void TestDesktopKeep::initTestCase()
+{
+    const QStringList missing = Desktop::missingTools();
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(u"missing %1: run scripts/install-deps.sh test"_s.arg(missing.join(u", "_s))));
+    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
+    QString error;
+    QVERIFY2(desktop_.start(error), qPrintable(error));
+}
+
+void TestDesktopKeep::cleanupTestCase()
+{
+    desktop_.stop();
+}
+
+void TestDesktopKeep::closeWithUnsavedEntries_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("closes");
+    // Return is the default button: a card reader's Return saves, never discards.
+    QTest::newRow("Return: save") << u"Return"_s << true << true;
+    QTest::newRow("N: do not save") << u"n"_s << false << true;
+    QTest::newRow("Escape: stay open") << u"Escape"_s << false << false;
+}
+
+void TestDesktopKeep::closeWithUnsavedEntries()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, saves);
+    QFETCH(bool, closes);
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    Lumo lumo(desktop_, folder.path());
+    QVERIFY(lumo.start());
+    QVERIFY(lumo.read(uid(1)));
+    QVERIFY(lumo.read(uid(2)));
+    const QByteArray settingsBefore = readFile(folder.filePath(u"LUMO_.ini"_s));
+
+    QVERIFY(lumo.askToClose());
+    QVERIFY(lumo.answer(keys));
+    if (saves) QVERIFY(lumo.saveAs(u"Liste.txt"_s) && lumo.dismiss(u"Informationen"_s));
+    if (!closes) {
+        QVERIFY(noBox(desktop_, u"Informationen"_s));
+        QVERIFY(lumo.running());
+        QVERIFY(!desktop_.windows(FormTitle).isEmpty());
+        QCOMPARE(readFile(folder.filePath(u"LUMO_.ini"_s)), settingsBefore); // written only on closing
+        QVERIFY(!QFileInfo::exists(folder.filePath(u"hilfe.fnt"_s)));
+        // The next read goes into the table as before.
+        QVERIFY(lumo.read(uid(3)));
+        QVERIFY(lumo.askToClose());
+        QVERIFY(lumo.answer(u"n"_s));
+    }
+    QVERIFY(lumo.ended());
+    QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)),
+             saves ? QByteArray("1;;;0000000001;\r\n2;;;0000000002;\r\n") : QByteArray());
+    QVERIFY(readFile(folder.filePath(u"LUMO_.ini"_s)) != settingsBefore);
+    QVERIFY(QFileInfo::exists(folder.filePath(u"hilfe.fnt"_s)));
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+}
+
+void TestDesktopKeep::closeAfterExportAsksNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    Lumo lumo(desktop_, folder.path());
+    QVERIFY(lumo.start());
+    QVERIFY(lumo.read(uid(1)));
+    QVERIFY(lumo.exportAs(u"Liste.txt"_s));
+    QVERIFY(lumo.askToClose());
+    QVERIFY(lumo.ended());
+    QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), QByteArray("1;;;0000000001;\r\n"));
+}
+
+// Ten reads and a cell edit, then kill -9: the next start brings the table back, and the list
+// file written then is the one the run that was not killed writes.
+void TestDesktopKeep::killedRunComesBack()
+{
+    const auto work = [](Lumo& lumo) {
+        for (int i = 1; i <= 10; ++i)
+            if (!lumo.read(uid(i))) return false;
+        return true;
+    };
+    const auto edit = [this](Lumo& lumo) { return lumo.click(FirstRowSecondColumn) && desktop_.type(u"4711\n"_s); };
+
+    QTemporaryDir same;
+    QVERIFY(writeFile(same.filePath(u"LUMO_.ini"_s), Settings));
+    QByteArray expected;
+    {
+        Lumo lumo(desktop_, same.path());
+        QVERIFY(lumo.start());
+        QVERIFY(work(lumo));
+        QVERIFY(edit(lumo));
+        QVERIFY(lumo.click(UidField));
+        QVERIFY(lumo.read(uid(11)));
+        QVERIFY(lumo.exportAs(u"Liste.txt"_s));
+        QVERIFY(lumo.askToClose());
+        QVERIFY(lumo.ended());
+        expected = readFile(same.filePath(u"Liste.txt"_s));
+        QVERIFY(expected.startsWith("1;4711;;0000000001;\r\n2;;;0000000002;\r\n"));
+        QVERIFY(expected.endsWith("11;;;0000000011;\r\n"));
+    }
+
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        QVERIFY(work(lumo));
+        QVERIFY(edit(lumo));
+        // The edit is in the recovery file as soon as the table shows it.
+        QVERIFY(desktop::waitFor([&] {
+            const QStringList files = recoveryFiles(folder.path());
+            return files.size() == 1 && readFile(folder.filePath(files.front())).contains("C\t0\t1\t4711\n");
+        }));
+        lumo.kill();
+    }
+    QCOMPARE(recoveryFiles(folder.path()).size(), 1);
+    Lumo again(desktop_, folder.path());
+    QVERIFY(again.start());
+    QVERIFY(again.answer(u"w"_s));
+    QVERIFY(again.click(UidField));
+    QVERIFY(again.read(uid(11)));
+    QVERIFY(again.exportAs(u"Liste.txt"_s));
+    QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), expected);
+    QVERIFY(again.askToClose());
+    QVERIFY(again.ended());
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+}
+
+void TestDesktopKeep::damagedRecoveryFileIsKept()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    const QByteArray damaged("lumo Wiederherstellung 1\nE\t0\t1\t12345\tPers");
+    QVERIFY(writeFile(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s), damaged));
+    Lumo lumo(desktop_, folder.path());
+    QVERIFY(lumo.start());
+    QVERIFY(lumo.dismiss(u"Fehler"_s));
+    const QStringList kept = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_beschaedigt_*"_s);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(folder.filePath(kept.front())), damaged);
+    QVERIFY(lumo.read(uid(1)));
+    QVERIFY(lumo.askToClose());
+    QVERIFY(lumo.answer(u"n"_s));
+    QVERIFY(lumo.ended());
+}
+
+// Two copies in one folder: the second is offered nothing of the first, each keeps its own file,
+// and closing one leaves the other's.
+void TestDesktopKeep::twoCopiesInOneFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    Lumo first(desktop_, folder.path());
+    QVERIFY(first.start());
+    QVERIFY(first.read(uid(1)));
+    Lumo second(desktop_, folder.path());
+    QVERIFY(second.start(1));
+    QVERIFY(noBox(desktop_, QuestionTitle));
+    QVERIFY(second.read(uid(2)));
+    QVERIFY(desktop::waitFor([&] { return recoveryFiles(folder.path()).size() == 2; }));
+    QVERIFY(second.askToClose());
+    QVERIFY(second.answer(u"n"_s));
+    QVERIFY(second.ended());
+    QCOMPARE(recoveryFiles(folder.path()).size(), 1);
+    QVERIFY(readFile(folder.filePath(recoveryFiles(folder.path()).front())).contains("E\t0\t1\t1\t"));
+    QVERIFY(first.askToClose());
+    QVERIFY(first.answer(u"n"_s));
+    QVERIFY(first.ended());
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+}
+
+void TestDesktopKeep::nameBeyondTheCodePage_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("list");
+    QTest::newRow("with the nearest letters") << u"s"_s << QByteArray("1;;Lukasz Z\xF3lc;0000000001;\r\n");
+    QTest::newRow("cancelled") << u"Escape"_s << QByteArray();
+}
+
+void TestDesktopKeep::nameBeyondTheCodePage()
+{
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, list);
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    Lumo lumo(desktop_, folder.path());
+    QVERIFY(lumo.start());
+    QVERIFY(lumo.click(NameField));
+    QVERIFY(desktop_.type(u"Łukasz Żółć"_s));
+    QVERIFY(lumo.click(UidField));
+    QVERIFY(lumo.read(uid(1)));
+    QVERIFY(lumo.click(AlsDateiSichernButton));
+    QVERIFY(lumo.saveAs(u"Liste.txt"_s));
+    const std::optional<QString> box = desktop_.waitForWindow(QuestionTitle);
+    QVERIFY(box);
+    if (qEnvironmentVariableIsSet("LUMO_KEEP_SHOTS"))
+        desktop_.run(u"import"_s, {u"-window"_s, u"root"_s, qEnvironmentVariable("LUMO_KEEP_SHOTS")});
+    QVERIFY(lumo.answer(keys));
+    if (!list.isEmpty()) QVERIFY(lumo.dismiss(u"Informationen"_s));
+    QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), list);
+    QVERIFY(lumo.askToClose());
+    if (list.isEmpty()) QVERIFY(lumo.answer(u"n"_s));
+    QVERIFY(lumo.ended());
+}
+
+QTEST_MAIN(TestDesktopKeep)
+#include "test_desktop_keep.moc"

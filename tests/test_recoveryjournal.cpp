@@ -1,0 +1,163 @@
+#include "table/recoveryjournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using lumo::TableChange;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList recoveryFiles(const QString& folder)
+{
+    return QDir(folder).entryList({u"LUMO_Wiederherstellung_*.txt"_s}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestRecoveryJournal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void changesReadBackAsRecorded();
+    void damagedFileRefused_data();
+    void damagedFileRefused();
+    void fileOfEachRunAndLeftBehind();
+    void normalEndRemovesTheFile();
+};
+
+// Every kind of change, with the texts that divide records and fields, reads back as it went in.
+void TestRecoveryJournal::changesReadBackAsRecorded()
+{
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+    {
+        lumo::RecoveryJournal journal(dir.path() + u'/');
+        QVERIFY2(journal.isOpen(), qPrintable(journal.error()));
+        path = journal.path();
+        TableEntry first;
+        first.runningNumber = -7;
+        first.personnelNumber = u"47\t11\\n"_s;
+        first.name = u"Łukasz Żółć\r\nzwei"_s;
+        first.uid = lumo::MaxUidValue;
+        first.shownOtherwise = {{3, u"01234 5678"_s}, {15, QString()}};
+        journal.tookOver(0, first);
+        TableEntry second;
+        second.runningNumber = 2;
+        journal.tookOver(1, second);
+        journal.editedCell(0, 2, u"Müller 😀"_s);
+        journal.deletedLast();
+        journal.setRunningNumber(3);
+        journal.flush();
+        // In the file before the journal goes: a killed process has handed it over.
+        bytes = readAll(path);
+    }
+    QString error;
+    const std::optional<lumo::RecoveredChanges> read = lumo::readRecoveryFile(bytes, error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->entries, 1);
+    QCOMPARE(read->changes.size(), std::size_t{5});
+    const TableChange& taken = read->changes[0];
+    QCOMPARE(taken.kind, TableChange::Kind::TakeOver);
+    QCOMPARE(taken.entry.runningNumber, -7);
+    QCOMPARE(taken.entry.personnelNumber, u"47\t11\\n"_s);
+    QCOMPARE(taken.entry.name, u"Łukasz Żółć\r\nzwei"_s);
+    QCOMPARE(taken.entry.uid, std::optional(lumo::MaxUidValue));
+    QCOMPARE(taken.entry.shownOtherwise.size(), std::size_t{2});
+    QCOMPARE(taken.entry.shownOtherwise[0], std::pair(3, u"01234 5678"_s));
+    QCOMPARE(taken.entry.shownOtherwise[1], std::pair(15, QString()));
+    QCOMPARE(read->changes[1].entry.uid, std::nullopt);
+    QCOMPARE(read->changes[1].row, 1);
+    QCOMPARE(read->changes[2].kind, TableChange::Kind::CellEdit);
+    QCOMPARE(read->changes[2].text, u"Müller 😀"_s);
+    QCOMPARE(read->changes[2].column, 2);
+    QCOMPARE(read->changes[3].kind, TableChange::Kind::DeleteLast);
+    QCOMPARE(read->changes[4].kind, TableChange::Kind::RunningNumber);
+    QCOMPARE(read->changes[4].number, 3);
+}
+
+void TestRecoveryJournal::damagedFileRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray header = "lumo Wiederherstellung 1\n";
+    QTest::newRow("another program's file") << QByteArray("[InListe]\r\nwert1=1\r\n") << u"keine"_s;
+    QTest::newRow("another version") << QByteArray("lumo Wiederherstellung 2\nE\t0\n") << u"anderen Version"_s;
+    QTest::newRow("cut short in a record") << header + "E\t0\t1\t123\tP" << u"unvollständig"_s;
+    QTest::newRow("garbage record") << header + "E\t0\t1\t-\t\t\n\x01\xff\n" << u"Zeile 3"_s;
+    QTest::newRow("take-over into a row that is not the next") << header + "E\t1\t1\t-\t\t\n" << u"Zeile 2"_s;
+    QTest::newRow("edit of a row that is not there") << header + "C\t0\t2\tx\n" << u"Zeile 2"_s;
+    QTest::newRow("edit of the running number column") << header + "E\t0\t1\t-\t\t\nC\t0\t0\t9\n" << u"Zeile 3"_s;
+    QTest::newRow("deletion in an empty table") << header + "D\n" << u"Zeile 2"_s;
+    QTest::newRow("UID beyond 40 bits") << header + "E\t0\t1\t1099511627776\t\t\n" << u"Zeile 2"_s;
+    QTest::newRow("running number beyond 32 bits") << header + "N\t2147483648\n" << u"Zeile 2"_s;
+    QTest::newRow("unknown escape") << header + "E\t0\t1\t-\t\\x\t\n" << u"Zeile 2"_s;
+    QTest::newRow("not UTF-8") << header + "E\t0\t1\t-\t\xc3\t\n" << u"Zeile 2"_s;
+    QTest::newRow("column without text") << header + "E\t0\t1\t-\t\t\t3\n" << u"Zeile 2"_s;
+}
+
+void TestRecoveryJournal::damagedFileRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QString error;
+    QVERIFY(!lumo::readRecoveryFile(bytes, error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// Two runs in one folder each write their own file; the file of a run that is gone is left
+// behind for the next, and only for one.
+void TestRecoveryJournal::fileOfEachRunAndLeftBehind()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    auto first = std::make_unique<lumo::RecoveryJournal>(folder);
+    lumo::RecoveryJournal second(folder);
+    QVERIFY(first->isOpen() && second.isOpen());
+    QVERIFY(first->path() != second.path());
+    QVERIFY(second.takeLeftBehind().empty()); // the first is running
+    first->setRunningNumber(5);
+    first->keepAtEnd(); // as a process killed: the file stays, its lock goes
+    const QString left = first->path();
+    first.reset();
+    QVERIFY(QFile::exists(left));
+
+    lumo::RecoveryJournal third(folder);
+    std::vector<lumo::LeftBehind> found = third.takeLeftBehind();
+    QCOMPARE(found.size(), std::size_t{1});
+    QCOMPARE(found.front().path, left);
+    QVERIFY(third.path() != left && third.path() != second.path());
+    lumo::RecoveryJournal fourth(folder); // while the third holds it, nobody else takes it
+    QVERIFY(fourth.takeLeftBehind().empty());
+
+    const QString kept = lumo::setAside(found.front(), u"abgelegt"_s);
+    QVERIFY(QFile::exists(kept));
+    QVERIFY(!QFile::exists(left));
+    found.clear();
+    lumo::RecoveryJournal fifth(folder); // a file set aside is not offered again
+    QVERIFY(fifth.takeLeftBehind().empty());
+}
+
+void TestRecoveryJournal::normalEndRemovesTheFile()
+{
+    QTemporaryDir dir;
+    {
+        lumo::RecoveryJournal journal(dir.path() + u'/');
+        journal.setRunningNumber(1);
+        journal.flush();
+        QCOMPARE(recoveryFiles(dir.path()).size(), 1);
+    }
+    QCOMPARE(recoveryFiles(dir.path()), QStringList());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestRecoveryJournal)
+#include "test_recoveryjournal.moc"

@@ -1,0 +1,362 @@
+// Nothing the operator collected is lost: the question before unsaved entries would go with the
+// closing window, the list file's characters beyond its code page, and the recovery file that
+// brings the table of a killed run back. Every test has its own program folder.
+#include "window_in_folder.h"
+
+#include "table/recoveryjournal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using SaveAnswer = lumo::UserDialogs::SaveAnswer;
+
+namespace {
+
+const QString ListName = u"Liste.txt"_s;
+
+// The file's bytes; empty when there is none.
+QByteArray listFile(const WindowInFolder& w)
+{
+    return QFile::exists(w.path(ListName)) ? w.read(ListName) : QByteArray();
+}
+
+QStringList recoveryFiles(const QString& folder, const QString& pattern = u"LUMO_Wiederherstellung_*.txt"_s)
+{
+    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+// Edits a cell as the operator does in the table's cell editor.
+void editCell(WindowInFolder& w, int row, int column, const QString& text)
+{
+    w.table().setData(w.table().index(row, column), text);
+}
+
+// A run of the window in a folder that ends as a killed process does: the recovery file stays as
+// it was written, the window never closes.
+QByteArray recordingOfKilledRun(const QString& folder, const std::function<void(WindowInFolder&)>& work)
+{
+    WindowInFolder w(folder);
+    if (!w.show()) return {};
+    work(w);
+    const QStringList files = recoveryFiles(folder);
+    if (files.size() != 1) return {};
+    return w.read(files.front());
+}
+
+} // namespace
+
+class TestWindowKeep : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closingAsksAboutUnsavedEntries_data();
+    void closingAsksAboutUnsavedEntries();
+    void closingWithoutQuestion_data();
+    void closingWithoutQuestion();
+    void charactersBeyondTheCodePage_data();
+    void charactersBeyondTheCodePage();
+    void manyValuesBeyondTheCodePageInTheDetails();
+    void killedRunRestored();
+    void killedRunDeclinedIsSetAside();
+    void damagedRecoveryFileRefused_data();
+    void damagedRecoveryFileRefused();
+    void twoCopiesInOneFolder();
+};
+
+void TestWindowKeep::closingAsksAboutUnsavedEntries_data()
+{
+    QTest::addColumn<SaveAnswer>("answer");
+    QTest::addColumn<bool>("fileChosen");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QByteArray>("list");
+    QTest::newRow("save, file written") << SaveAnswer::Save << true << true
+                                        << QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n");
+    QTest::newRow("save, save dialog cancelled") << SaveAnswer::Save << false << false << QByteArray();
+    QTest::newRow("discard") << SaveAnswer::Discard << false << true << QByteArray();
+    QTest::newRow("cancel") << SaveAnswer::Cancel << false << false << QByteArray();
+}
+
+// The window closes only on the operator's word, and writes the settings and the help font only
+// when it does.
+void TestWindowKeep::closingAsksAboutUnsavedEntries()
+{
+    QFETCH(SaveAnswer, answer);
+    QFETCH(bool, fileChosen);
+    QFETCH(bool, closes);
+    QFETCH(QByteArray, list);
+    WindowInFolder w;
+    QVERIFY(w.show());
+    w.addExampleEntries();
+    w.dialogs->setNextSaveAnswer(answer);
+    if (fileChosen) w.dialogs->setNextFileName(w.path(ListName));
+    QCOMPARE(w.form.close(), closes);
+    QCOMPARE(w.dialogs->saveQuestionTexts(),
+             QStringList{u"Die Tabelle enthält 2 Einträge, die noch nicht in einer Datei gespeichert sind.\n\n"
+                         "Sollen sie vor dem Schließen gespeichert werden?"_s});
+    QCOMPARE(w.dialogs->messages.front().parent, &w.form);
+    QCOMPARE(listFile(w), list);
+    QCOMPARE(QFile::exists(w.path(SettingsFile)), closes);
+    QCOMPARE(QFile::exists(w.path(HelpFont)), closes);
+    QCOMPARE(w.form.isVisible(), !closes);
+    QCOMPARE(recoveryFiles(w.dir.path()).size(), closes ? 0 : 1);
+    if (!closes) {
+        // Asked again at the next close, and then let go.
+        w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+        QVERIFY(w.form.close());
+        QCOMPARE(w.dialogs->saveQuestionTexts().size(), 2);
+        QVERIFY(QFile::exists(w.path(SettingsFile)));
+    }
+}
+
+void TestWindowKeep::closingWithoutQuestion_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("asked");
+    using L = QStringList;
+    QTest::newRow("empty table") << L{} << false;
+    QTest::newRow("after an export") << L{u"take"_s, u"export"_s} << false;
+    QTest::newRow("entry deleted again") << L{u"take"_s, u"delete"_s} << false;
+    QTest::newRow("take-over after an export") << L{u"take"_s, u"export"_s, u"take"_s} << true;
+    QTest::newRow("cell edited after an export") << L{u"take"_s, u"export"_s, u"edit"_s} << true;
+    QTest::newRow("deletion after an export") << L{u"take"_s, u"take"_s, u"export"_s, u"delete"_s} << true;
+    QTest::newRow("export with nothing ticked") << L{u"take"_s, u"untick"_s, u"export"_s} << true;
+}
+
+void TestWindowKeep::closingWithoutQuestion()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asked);
+    WindowInFolder w;
+    QVERIFY(w.show());
+    int number = 0;
+    for (const QString& step : steps) {
+        if (step == u"take"_s) {
+            w.addEntry(++number, QString(), u"Probe"_s, u"0123456789"_s);
+        } else if (step == u"export"_s) {
+            w.dialogs->setNextFileName(w.path(ListName));
+            control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+        } else if (step == u"delete"_s) {
+            control<QPushButton>(w.form, "ButtonLetztenEintragLoeschen")->click();
+        } else if (step == u"edit"_s) {
+            editCell(w, 0, 2, u"Anders"_s);
+        } else if (step == u"untick"_s) {
+            w.tickOnly({});
+        }
+    }
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Cancel);
+    QCOMPARE(w.form.close(), !asked);
+    QCOMPARE(w.dialogs->saveQuestionTexts().size(), asked ? 1 : 0);
+}
+
+void TestWindowKeep::charactersBeyondTheCodePage_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("question");
+    const QString shown = u"Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle 1252):\n"
+                          "Zeile 1, Name des Mitarbeiters: Ł → L, Ż → Z, ł → l, ć → c\n\n"
+                          "Mit Ersatzzeichen speichern schreibt jeweils den Buchstaben nach dem Pfeil, \"?\" nur wo es "
+                          "keinen ähnlichen gibt."_s;
+    QTest::newRow("nearest letters written")
+        << u"Łukasz Żółć"_s << true << QByteArray("1;Lukasz Z\xF3lc;0123456789;\r\n") << shown;
+    QTest::newRow("cancelled") << u"Łukasz Żółć"_s << false << QByteArray() << shown;
+    QTest::newRow("within the code page, no question")
+        << u"Müller Š€"_s << false << QByteArray("1;M\xFCller \x8A\x80;0123456789;\r\n") << QString();
+    QTest::newRow("nothing near: a question mark, said so")
+        << u"李"_s << true << QByteArray("1;?;0123456789;\r\n")
+        << u"Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle 1252):\nZeile 1, Name des Mitarbeiters: 李 → "
+           u"?\n\n"
+           "Mit Ersatzzeichen speichern schreibt jeweils den Buchstaben nach dem Pfeil, \"?\" nur wo es keinen "
+           "ähnlichen gibt."_s;
+}
+
+void TestWindowKeep::charactersBeyondTheCodePage()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accept);
+    QFETCH(QByteArray, list);
+    QFETCH(QString, question);
+    WindowInFolder w;
+    QVERIFY(w.show());
+    w.tickOnly({1, 3, 4});
+    w.addEntry(1, QString(), name, u"0123456789"_s);
+    w.dialogs->setNextConfirmation(accept);
+    w.dialogs->setNextFileName(w.path(ListName));
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    QCOMPARE(w.dialogs->confirmations(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(listFile(w), list);
+    QCOMPARE(w.dialogs->infos(), list.isEmpty() ? QStringList() : QStringList{u"Es wurden 1 Einträge gespeichert"_s});
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+}
+
+void TestWindowKeep::manyValuesBeyondTheCodePageInTheDetails()
+{
+    WindowInFolder w;
+    QVERIFY(w.show());
+    w.tickOnly({1, 2, 3, 4});
+    for (int i = 1; i <= 15; ++i)
+        w.addEntry(i, u"ı%1"_s.arg(i), u"Şahin"_s, u"0123456789"_s);
+    w.dialogs->setNextConfirmation(true);
+    w.dialogs->setNextFileName(w.path(ListName));
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    QCOMPARE(w.dialogs->messages.size(), 2);
+    const FakeDialogs::Message& box = w.dialogs->messages.front();
+    QCOMPARE(box.kind, FakeDialogs::Kind::Confirmation);
+    QVERIFY2(box.text.contains(u"Zeile 10, Name des Mitarbeiters: Ş → S\n… und 10 weitere, alle unter Details"_s),
+             qPrintable(box.text));
+    QCOMPARE(box.details.count(u'\n') + 1, 30);
+    QVERIFY(box.details.contains(u"Zeile 15, Personalnummer: ı → i\nZeile 15, Name des Mitarbeiters: Ş → S"_s));
+    QVERIFY(w.read(ListName).startsWith("1;i1;Sahin;0123456789;\r\n2;i2;Sahin;"));
+    QVERIFY(w.form.close()); // written: no question
+}
+
+namespace {
+// Ten reads, a cell edit, a deletion and the running number set by hand.
+void tenReadsAndAnEdit(WindowInFolder& w)
+{
+    auto* uid = control<QLineEdit>(w.form, "MaskEditHex");
+    uid->setFocus();
+    for (int i = 0; i < 10; ++i)
+        uid->setText(u"00000000%1"_s.arg(i, 2, 10, QLatin1Char('0')));
+    editCell(w, 3, 2, u"Zoë\tBrückner"_s);
+    editCell(w, 4, 3, u"12345"_s);
+    control<QPushButton>(w.form, "ButtonLetztenEintragLoeschen")->click();
+    control<QSpinBox>(w.form, "SpinEdit1")->setValue(40);
+}
+} // namespace
+
+// A run killed after ten reads and an edit: the next start brings back every row, cell and the
+// running number, and writes the list file the killed run would have written.
+void TestWindowKeep::killedRunRestored()
+{
+    QTemporaryDir folder;
+    const QByteArray recorded = recordingOfKilledRun(folder.path(), tenReadsAndAnEdit);
+    QVERIFY(!recorded.isEmpty());
+
+    // The same session, not killed: what it shows and writes.
+    QStringList expectedCells;
+    QByteArray expectedList;
+    {
+        WindowInFolder same;
+        QVERIFY(same.show());
+        tenReadsAndAnEdit(same);
+        same.tickOnly({1, 3, 4, 5, 12});
+        expectedCells = same.cells();
+        same.dialogs->setNextFileName(same.path(ListName));
+        control<QPushButton>(same.form, "ButtonAlsDateiSichern")->click();
+        expectedList = same.read(ListName);
+        QVERIFY(expectedList.contains("Zo\xEB\tBr\xFC"
+                                      "ckner"));
+    }
+
+    QCOMPARE(recoveryFiles(folder.path()), QStringList()); // the killed run's file, put back below
+    {
+        QFile file(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(recorded) == recorded.size());
+    }
+    WindowInFolder w(folder.path());
+    w.dialogs->setNextConfirmation(true);
+    QVERIFY(w.show());
+    QTRY_COMPARE(w.dialogs->confirmations().size(), 1);
+    QVERIFY2(
+        w.dialogs->confirmations().front().startsWith(u"9 Einträge aus einer nicht ordnungsgemäß beendeten Sitzung"_s),
+        qPrintable(w.dialogs->confirmations().front()));
+    QCOMPARE(w.form.entryCount(), 9);
+    QCOMPARE(w.cells(), expectedCells);
+    QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), 40);
+    // The file it came from is gone; the table is in this run's own file.
+    QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
+    w.tickOnly({1, 3, 4, 5, 12});
+    w.dialogs->setNextFileName(w.path(ListName));
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    QCOMPARE(w.read(ListName), expectedList);
+    QVERIFY(w.form.close());
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+}
+
+void TestWindowKeep::killedRunDeclinedIsSetAside()
+{
+    QTemporaryDir folder;
+    const QByteArray recorded = recordingOfKilledRun(folder.path(), tenReadsAndAnEdit);
+    QVERIFY(!recorded.isEmpty());
+    {
+        QFile file(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(recorded) == recorded.size());
+    }
+    WindowInFolder w(folder.path());
+    w.dialogs->setNextConfirmation(false);
+    QVERIFY(w.show());
+    QTRY_COMPARE(w.dialogs->infos().size(), 1);
+    QCOMPARE(w.form.entryCount(), 0);
+    const QStringList aside = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_abgelegt_*.txt"_s);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(w.read(aside.front()), recorded);
+    QVERIFY2(w.dialogs->infos().front().contains(QDir::toNativeSeparators(folder.filePath(aside.front()))),
+             qPrintable(w.dialogs->infos().front()));
+    QVERIFY(w.form.close());
+    // Not offered again.
+    WindowInFolder again(folder.path());
+    QVERIFY(again.show());
+    QTest::qWait(50);
+    QVERIFY(again.dialogs->messages.isEmpty());
+}
+
+void TestWindowKeep::damagedRecoveryFileRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("garbage") << QByteArray("\x00\x01garbage\xff\n", 12);
+    QTest::newRow("cut short") << QByteArray("lumo Wiederherstellung 1\nE\t0\t1\t12");
+    QTest::newRow("another version") << QByteArray("lumo Wiederherstellung 9\nX\n");
+}
+
+void TestWindowKeep::damagedRecoveryFileRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir folder;
+    {
+        QFile file(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    WindowInFolder w(folder.path());
+    QVERIFY(w.show());
+    QTRY_COMPARE(w.dialogs->errors().size(), 1);
+    const QStringList kept = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_beschaedigt_*.txt"_s);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(w.read(kept.front()), bytes);
+    QVERIFY2(w.dialogs->errors().front().contains(u"kann nicht gelesen werden"_s),
+             qPrintable(w.dialogs->errors().front()));
+    QVERIFY(w.dialogs->errors().front().contains(QDir::toNativeSeparators(folder.filePath(kept.front()))));
+    QCOMPARE(w.form.entryCount(), 0);
+    QVERIFY(w.dialogs->confirmations().isEmpty());
+}
+
+// Two copies in one folder: each records in a file of its own, neither is offered the other's.
+void TestWindowKeep::twoCopiesInOneFolder()
+{
+    QTemporaryDir folder;
+    WindowInFolder first(folder.path());
+    QVERIFY(first.show());
+    first.addEntry(1, QString(), u"Erste"_s, u"0123456789"_s);
+    WindowInFolder second(folder.path());
+    QVERIFY(second.show());
+    second.addEntry(1, QString(), u"Zweite"_s, u"00FFA1B2C3"_s);
+    QTest::qWait(50);
+    QCOMPARE(recoveryFiles(folder.path()).size(), 2);
+    QVERIFY(second.dialogs->confirmations().isEmpty());
+    QCOMPARE(second.form.entryCount(), 1);
+    QVERIFY(first.read(recoveryFiles(folder.path()).at(0)).contains("Erste"));
+    QVERIFY(first.read(recoveryFiles(folder.path()).at(1)).contains("Zweite"));
+    second.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+    QVERIFY(second.form.close());
+    QCOMPARE(recoveryFiles(folder.path()).size(), 1);
+    QVERIFY(first.read(recoveryFiles(folder.path()).at(0)).contains("Erste"));
+}
+
+QTEST_MAIN(TestWindowKeep)
+#include "test_window_keep.moc"
