@@ -30,3 +30,12 @@ stop_desktop() {
   [ -n "${desktop_xvfb:-}" ] && kill "$desktop_xvfb" 2>/dev/null
   desktop_wm="" desktop_xvfb=""
 }
+
+# await_end PID: waits up to 30 seconds for the program to end; end_status is then its exit
+# status, or "running" when it has not ended.
+await_end() {
+  end_status=running
+  waitfor 30 bash -c "! kill -0 $1" || return 0
+  end_status=0
+  wait "$1" || end_status=$?
+}

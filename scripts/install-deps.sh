@@ -12,9 +12,10 @@ declare -A groups=(
   # the test suite: a real X server with a window manager, real key events and pastes, the screen
   # grabbed (ImageMagick's import), a session bus with the screen readers' accessibility bus
   # (AT-SPI); the format check and the check of the installed desktop entry; the Debian package
-  # (make package) built, its run-time dependencies read from the binaries, and checked by lintian
+  # (make package) built, its run-time dependencies read from the binaries, checked by lintian, and
+# the files the installed program opens traced
   [test]="xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick dbus-daemon at-spi2-core clang-format git
-          desktop-file-utils dpkg-dev fakeroot lintian"
+          desktop-file-utils dpkg-dev lintian strace"
   # libFuzzer targets (make fuzz-seeds, make fuzz)
   [fuzz]="clang libclang-rt-14-dev"
   # instruction counts of the benchmarks (valgrind --tool=callgrind; the start-up on an X server of its own)

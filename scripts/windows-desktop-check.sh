@@ -80,14 +80,13 @@ xdotool windowactivate --sync "$window" 2>/dev/null || fail "window gone after S
 
 # Closed as the window manager closes it.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-status=0
-if waitfor 30 bash -c "! kill -0 $lumo"; then
-  wait "$lumo" || status=$?
-  lumo=""
-  [ "$status" -eq 0 ] || fail "lumo ended with $status"
-else
-  fail "lumo did not end after the window was closed"
-fi
+await_end "$lumo"
+[ "$end_status" = running ] || lumo=""
+case $end_status in
+  0) ;;
+  running) fail "lumo did not end after the window was closed" ;;
+  *) fail "lumo ended with $end_status" ;;
+esac
 
 [ -f "$folder/LUMO_.ini" ] || fail "no LUMO_.ini beside lumo.exe"
 grep -q '^\[Form\]' "$folder/LUMO_.ini" 2>/dev/null || fail "LUMO_.ini without [Form]"

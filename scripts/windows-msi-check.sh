@@ -60,14 +60,13 @@ lumo=$!
 if waitfor 90 xdotool search --onlyvisible --name "^$title"; then
   sleep 2
   wmctrl -c "$title" || fail "wmctrl could not close the window"
-  status=0
-  if waitfor 30 bash -c "! kill -0 $lumo"; then
-    wait "$lumo" || status=$?
-    lumo=""
-    [ "$status" -eq 0 ] || fail "lumo ended with $status"
-  else
-    fail "lumo did not end after its window was closed: $(wmctrl -l | cut -c 20-)"
-  fi
+  await_end "$lumo"
+  [ "$end_status" = running ] || lumo=""
+  case $end_status in
+    0) ;;
+    running) fail "lumo did not end after its window was closed: $(wmctrl -l | cut -c 20-)" ;;
+    *) fail "lumo ended with $end_status" ;;
+  esac
 else
   fail "no window of the installed lumo.exe"
 fi

@@ -2,8 +2,9 @@
 # The Debian package of a Linux build, as a new user meets it: built by scripts/make-deb.sh,
 # checked by lintian (no error), installed by apt, started from its menu entry by an ordinary user
 # on an X desktop of its own (Xvfb, openbox) and closed as the window manager closes it; the
-# settings and the help font then lie in that user's folder, the program ended without a box, and
-# nothing was written beside the program. Removed again, nothing of it is left.
+# help text was read from the data folder, the settings and the help font then lie in that user's
+# folder, the program ended without a box, and nothing was written beside the program. Removed
+# again, nothing of it is left.
 #   check_deb.sh BUILD
 # Installs into this machine, so it runs as root or with sudo; it refuses where lumo is installed
 # already, and removes what it installed.
@@ -15,7 +16,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "check_deb: FAIL: installing a package needs root or sudo without a password"; exit 1; }
   sudo="sudo -n"
 fi
-for tool in lintian Xvfb openbox xdotool wmctrl xdpyinfo runuser useradd; do
+for tool in lintian Xvfb openbox xdotool wmctrl xdpyinfo strace runuser useradd; do
   command -v "$tool" >/dev/null || { echo "check_deb: FAIL: $tool is missing: bash scripts/install-deps.sh build test"; exit 1; }
 done
 if dpkg-query -W -f='${Status}' lumo 2>/dev/null | grep -q 'ok installed'; then
@@ -71,9 +72,10 @@ home=$(getent passwd "$user" | cut -d: -f6)
 # -ac: the test user's program may use the test's X server.
 start_desktop -ac || { fail "no X desktop"; exit 1; }
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/lumo.desktop)
+# The files it opens are traced, to show where it found its help text.
 start_lumo() {
   $sudo runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin DISPLAY=$DISPLAY \
-    LANG=C.UTF-8 sh -c "cd && exec $exec_line" >>"$work/lumo.log" 2>&1 &
+    LANG=C.UTF-8 strace -f -qq -e trace=openat -o "$home/opened" sh -c "cd && exec $exec_line" >>"$work/lumo.log" 2>&1 &
   lumo=$!
   waitfor 30 xdotool search --onlyvisible --name 'EM41xx RFID Lumo' && return 0
   fail "no window of lumo appeared"
@@ -95,6 +97,8 @@ if start_lumo; then
   [ -f "$config/LUMO_.ini" ] || fail "no LUMO_.ini in the user's folder $config"
   [ "$(stat -c %s "$config/hilfe.fnt" 2>/dev/null)" = 532 ] || fail "no hilfe.fnt of 532 bytes in $config"
   [ "$(stat -c %U "$config/LUMO_.ini" 2>/dev/null)" = "$user" ] || fail "LUMO_.ini does not belong to the user"
+  grep -q 'openat(.*"/usr/share/lumo/hilfe.txt", O_RDONLY.*= [0-9]' "$home/opened" ||
+    fail "lumo did not read /usr/share/lumo/hilfe.txt: $(grep -o '"[^"]*hilfe.txt"[^=]*= .*' "$home/opened" | head -n 3)"
   # The user's settings come back: a column ticked by hand stays ticked over a start and close.
   $sudo sed -i 's/^wert2=0/wert2=1/' "$config/LUMO_.ini"
   start_lumo && close_lumo
