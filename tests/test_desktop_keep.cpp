@@ -272,12 +272,15 @@ void TestDesktopKeep::closeAfterExportAsksNothing()
 // file written then is the one the run that was not killed writes.
 void TestDesktopKeep::killedRunComesBack()
 {
-    const auto work = [](Lumo& lumo) {
-        for (int i = 1; i <= 10; ++i)
+    // Three reads, the personnel number of the first row edited in its cell, seven reads more.
+    const auto work = [this](Lumo& lumo) {
+        for (int i = 1; i <= 10; ++i) {
             if (!lumo.read(uid(i))) return false;
+            if (i == 3 && !(lumo.click(FirstRowSecondColumn) && desktop_.type(u"4711\n"_s) && lumo.click(UidField)))
+                return false;
+        }
         return true;
     };
-    const auto edit = [this](Lumo& lumo) { return lumo.click(FirstRowSecondColumn) && desktop_.type(u"4711\n"_s); };
 
     QTemporaryDir same;
     QVERIFY(writeFile(same.filePath(u"LUMO_.ini"_s), Settings));
@@ -286,14 +289,12 @@ void TestDesktopKeep::killedRunComesBack()
         Lumo lumo(desktop_, same.path());
         QVERIFY(lumo.start());
         QVERIFY(work(lumo));
-        QVERIFY(edit(lumo));
-        QVERIFY(lumo.click(UidField));
         QVERIFY(lumo.read(uid(11)));
         QVERIFY(lumo.exportAs(u"Liste.txt"_s));
         QVERIFY(lumo.askToClose());
         QVERIFY(lumo.ended());
         expected = readFile(same.filePath(u"Liste.txt"_s));
-        QVERIFY(expected.startsWith("1;4711;;0000000001;\r\n2;;;0000000002;\r\n"));
+        QVERIFY2(expected.startsWith("1;4711;;0000000001;\r\n2;;;0000000002;\r\n"), expected.constData());
         QVERIFY(expected.endsWith("11;;;0000000011;\r\n"));
     }
 
@@ -303,11 +304,11 @@ void TestDesktopKeep::killedRunComesBack()
         Lumo lumo(desktop_, folder.path());
         QVERIFY(lumo.start());
         QVERIFY(work(lumo));
-        QVERIFY(edit(lumo));
-        // The edit is in the recovery file as soon as the table shows it.
+        // The last read and the edit are in the recovery file as soon as the table shows them.
         QVERIFY(desktop::waitFor([&] {
             const QStringList files = recoveryFiles(folder.path());
-            return files.size() == 1 && readFile(folder.filePath(files.front())).contains("C\t0\t1\t4711\n");
+            const QByteArray recorded = files.size() == 1 ? readFile(folder.filePath(files.front())) : QByteArray();
+            return recorded.contains("C\t0\t1\t4711\n") && recorded.contains("E\t9\t10\t");
         }));
         lumo.kill();
     }
@@ -383,13 +384,15 @@ void TestDesktopKeep::nameBeyondTheCodePage()
     QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
+    // Pasted, as xdotool types characters beyond the keyboard's map unreliably.
     QVERIFY(lumo.click(NameField));
-    QVERIFY(desktop_.type(u"Łukasz Żółć"_s));
+    QVERIFY(desktop_.setClipboard(u"Łukasz Żółć"_s) && desktop_.key(u"ctrl+v"_s));
     QVERIFY(lumo.click(UidField));
     QVERIFY(lumo.read(uid(1)));
     QVERIFY(lumo.click(AlsDateiSichernButton));
     QVERIFY(lumo.saveAs(u"Liste.txt"_s));
     const std::optional<QString> box = desktop_.waitForWindow(QuestionTitle);
+    if (!box) desktop_.run(u"import"_s, {u"-window"_s, u"root"_s, u"/tmp/keep-nobox.png"_s});
     QVERIFY(box);
     if (qEnvironmentVariableIsSet("LUMO_KEEP_SHOTS"))
         desktop_.run(u"import"_s, {u"-window"_s, u"root"_s, qEnvironmentVariable("LUMO_KEEP_SHOTS")});
