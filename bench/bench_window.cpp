@@ -1,7 +1,8 @@
 // Figures for the converter window with a growing entry table: the heap each entry takes, one
-// take-over, one deletion and the keystroke that completes a UID (the whole cascade and the
-// automatic take-over), each at 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
-// window must not get slower as the table fills. Runs the real window in the offscreen platform.
+// take-over (of a new card and of one already in the table), one deletion and the keystroke that completes a UID (the
+// whole cascade and the automatic take-over), each at 10 to 100,000 entries. Flat figures from left to right are what
+// the operator needs: the window must not get slower as the table fills. Runs the real window in the offscreen
+// platform.
 #include "table/entrytablemodel.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
@@ -119,6 +120,26 @@ void BM_TakeOver(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
+// "Übernehmen" for a card that is in the table already, half way down: the repeat check finds
+// its row, the status bar names it. Beside BM_TakeOver, whose number is new to the table.
+void BM_TakeOverRepeated(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    TFormHexDinZK& form = windowWith(entries).form;
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        control<QLineEdit>(form, "MaskEditHex")->setText(uidOf(entries / 2));
+        state.ResumeTiming();
+        control<QPushButton>(form, "ButtonUebernehmen")->click();
+        state.PauseTiming();
+        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+        state.ResumeTiming();
+    }
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
+    state.counters["entries"] = entries;
+}
+
 // "letzten Eintrag löschen"; the row is taken over again untimed.
 void BM_Deletion(benchmark::State& state)
 {
@@ -212,6 +233,9 @@ void registerBenchmarks()
     for (const int entries : {10, 1000, 10000, 100000}) {
         benchmark::RegisterBenchmark("BM_HeapPerEntry", BM_HeapPerEntry)->Arg(entries)->Iterations(1);
         benchmark::RegisterBenchmark("BM_TakeOver", BM_TakeOver)->Arg(entries)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_TakeOverRepeated", BM_TakeOverRepeated)
+            ->Arg(entries)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_Deletion", BM_Deletion)->Arg(entries)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_CompletingKeystroke", BM_CompletingKeystroke)
             ->Arg(entries)

@@ -99,7 +99,7 @@ QString report(int takenOver, int lines, const QStringList& refused)
 
 QString statusText(const ShownWindow& w)
 {
-    return control<QStatusBar>(w.form, "StatusBar1")->currentMessage();
+    return control<QLabel>(w.form, "StatusText")->text();
 }
 
 } // namespace

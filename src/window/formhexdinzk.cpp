@@ -7,10 +7,12 @@
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "window/fieldrows.h"
+#include "window/heldreads.h"
 #include "window/listtakeover.h"
 #include "window/outergeometry.h"
 #include "window/pixels.h"
 #include "window/radiogroup.h"
+#include "window/statusline.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -87,11 +90,13 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(17);
     setStatusBar(StatusBar1);
+    statusLine_ = new StatusLine(*StatusBar1);
 
     buildFieldRows();
     buildLowerPanel();
     setTabOrder();
     listTakeOver_ = new ListTakeOver(*this);
+    heldReads_ = new HeldReads(*this);
     resize(558, 735);
     outerGeometry_ = new OuterGeometry(this);
 }
@@ -102,6 +107,7 @@ TFormHexDinZK::~TFormHexDinZK()
     // before the edits are destroyed and raise their last events.
     delete listTakeOver_;
     listTakeOver_ = nullptr;
+    delete statusLine_;
 }
 
 QFont TFormHexDinZK::designFont()
@@ -146,6 +152,8 @@ void TFormHexDinZK::buildFieldRows()
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
         box->setChecked(lumo::FieldOf(n).tickedByDesign);
+        // Ticked by a click without taking the keyboard from the input field; Tab still reaches it.
+        box->setFocusPolicy(Qt::TabFocus);
         if (!boxSize.isValid()) boxSize = box->sizeHint();
         box->resize(boxSize);
         checkBoxes_[static_cast<std::size_t>(n)] = box;
@@ -230,6 +238,14 @@ void TFormHexDinZK::buildLowerPanel()
             &TFormHexDinZK::ButtonLetztenEintragLoeschenClick);
     connect(BitBtnHilfe, &QPushButton::clicked, this, &TFormHexDinZK::BitBtnHilfeClick);
     connect(BitBtnSpenden, &QPushButton::clicked, this, &TFormHexDinZK::BitBtnSpendenClick);
+
+    // The keys a desktop user expects, from anywhere in the window, the input field included; they
+    // do what the buttons do, and nothing while a button is disabled.
+    const auto shortcut = [this](const QKeySequence& keys, QPushButton* button) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, button, &QPushButton::click);
+    };
+    shortcut(QKeySequence(Qt::Key_F1), BitBtnHilfe);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), ButtonAlsDateiSichern);
 }
 
 void TFormHexDinZK::setTabOrder()

@@ -176,12 +176,16 @@ void TFormHexDinZK::GridToListe(const QString& Dateiname)
 {
     const lumo::ListFileResult result =
         lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticked(), separatorChosen());
-    if (!result.ok())
+    // The status bar keeps what the box said, for the export just done.
+    if (!result.ok()) {
+        showStatus(QStringLiteral("Es wurde nichts gespeichert: Fehler beim Schreiben"));
         lumo::userDialogs().error(this, result.error);
-    else if (result.linesWritten == 0)
-        lumo::userDialogs().information(this, lumo::nothingSavedMessage());
-    else
-        lumo::userDialogs().information(this, lumo::entriesSavedMessage(result.linesWritten));
+        return;
+    }
+    const QString told =
+        result.linesWritten == 0 ? lumo::nothingSavedMessage() : lumo::entriesSavedMessage(result.linesWritten);
+    showStatus(told);
+    lumo::userDialogs().information(this, told);
 }
 
 void TFormHexDinZK::BitBtnHilfeClick()
