@@ -97,6 +97,13 @@ public:
                desktop_.click(client->topLeft() + controlPoints().value(control));
     }
 
+    // Waits for the box and gives it the keyboard, as the window manager does once it is up.
+    bool seeBox(const QString& title) const
+    {
+        const std::optional<QString> box = desktop_.waitForWindow(title);
+        return box && desktop_.activate(*box);
+    }
+
     // Waits for the box, lets the operator see it, and closes it with Return on purpose.
     bool closeBox(const QString& title) const
     {
@@ -176,6 +183,7 @@ void TestDesktopReads::cleanupTestCase()
 //   "type TEXT"   a card reader (or the operator) types TEXT at full speed, "\n" being Return;
 //   "key KEYS"    keys by name;
 //   "click NAME"  a click on a control (controlPoints);
+//   "see TITLE"   waits for the box of that title, which then has the keyboard;
 //   "box TITLE"   waits for the box of that title and closes it on purpose with Return;
 //   "close TITLE" waits for the window of that title and closes it as the window manager does;
 //   "save"        Ctrl+S writes the table (and the next read must go into the input field).
@@ -201,6 +209,10 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
         << L{QStringLiteral("type 01234567X9\n00ffa1b2c3\n"), QStringLiteral("box Informationen"),
              QStringLiteral("type 0000000001\n")}
         << L{QStringLiteral("1;00FFA1B2C3;"), QStringLiteral("2;0000000001;")};
+    QTest::newRow("a read into the open box leaves it open and goes in after it")
+        << L{QStringLiteral("type 01234567X9\n"), QStringLiteral("see Informationen"), read2,
+             QStringLiteral("see Informationen"), QStringLiteral("box Informationen"), read1}
+        << L{QStringLiteral("1;00FFA1B2C3;"), QStringLiteral("2;0123456789;")};
     QTest::newRow("ZK-20 pair above 15, a good read at once")
         << L{QStringLiteral("click mode ZK-20"),
              QStringLiteral("type 08001204100214060916\n") + Transponder0123456789[2] + u'\n',
@@ -228,6 +240,8 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
             done = desktop_.key(argument);
         else if (step.startsWith(QStringLiteral("click ")))
             done = lumo.click(argument);
+        else if (step.startsWith(QStringLiteral("see ")))
+            done = lumo.seeBox(argument);
         else if (step.startsWith(QStringLiteral("box ")))
             done = lumo.closeBox(argument);
         else if (step.startsWith(QStringLiteral("close ")))

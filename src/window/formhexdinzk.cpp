@@ -254,9 +254,13 @@ void TFormHexDinZK::setTabOrder()
     // within a radio group only the selected item is a stop.
     QList<QWidget*> order{SpinEdit1,    MaskEditPersonalnummer, MaskEditName, MaskEditHex,
                           MaskEditZK20, MaskEditIK213,          MaskEditIK3};
+    // Qt leaves a control that takes no focus out of the chain: every item is chained as a stop,
+    // and each group then makes its chosen item the only one.
     for (const RadioGroup* group : {RadioGroup1, RadioGroup2})
-        for (QAbstractButton* item : group->buttons())
+        for (QAbstractButton* item : group->buttons()) {
+            item->setFocusPolicy(Qt::TabFocus);
             order << item;
+        }
     order << ButtonUebernehmen << ButtonAlsDateiSichern << ButtonLetztenEintragLoeschen << BitBtnHilfe << BitBtnSpenden
           << StringGrid1;
     // The "in Datei" boxes come last, in field order, so that the operator reaches them without
@@ -265,6 +269,8 @@ void TFormHexDinZK::setTabOrder()
         order << checkBox(n);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    for (RadioGroup* group : {RadioGroup1, RadioGroup2})
+        group->setItemIndex(group->itemIndex());
 }
 
 void TFormHexDinZK::focusInputField()

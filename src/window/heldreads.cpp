@@ -1,6 +1,7 @@
 #include "window/heldreads.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -43,8 +44,10 @@ void HeldReads::showBox(QWidget* field, const std::function<void()>& showBox, co
         field_ = field;
         qApp->installEventFilter(this);
     }
-    ++boxes_;
     ++opened_;
+    quiet_.start();
+    waitUntilTheReaderIsDone();
+    ++boxes_;
     quiet_.start();
     showBox();
     --boxes_;
@@ -53,6 +56,22 @@ void HeldReads::showBox(QWidget* field, const std::function<void()>& showBox, co
     waiting_ = true;
     QTimer::singleShot(0, this, [this] { release(false); });
     QTimer::singleShot(ActivationWaitMs, this, [this] { release(true); });
+}
+
+void HeldReads::waitUntilTheReaderIsDone()
+{
+    // While the box is open the window below it takes no keys, and the keys that the window
+    // system sends there before the box has the keyboard are lost; so the box waits until the
+    // read under way has come in, its keys held like those that come while it is open.
+    QEventLoop loop;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (quiet_.hasExpired(QuietMs) || waited.hasExpired(LongestWaitMs)) loop.quit();
+    });
+    poll.start(QuietMs / 5);
+    loop.exec();
 }
 
 bool HeldReads::eventFilter(QObject* watched, QEvent* event)

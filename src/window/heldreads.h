@@ -26,6 +26,10 @@ class HeldReads : public QObject {
     Q_OBJECT
 public:
     static constexpr int SettleMs = 300;
+    // The box opens once the reader has sent nothing for this long, or at the latest after the
+    // longest wait: a reader sends its characters and Return within milliseconds of each other.
+    static constexpr int QuietMs = 100;
+    static constexpr int LongestWaitMs = 2000;
 
     explicit HeldReads(QWidget& window);
     ~HeldReads() override;
@@ -38,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs the event loop, holding the keys that come, until the reader has been quiet.
+    void waitUntilTheReaderIsDone();
     // Types the held keys once the window has the keyboard again, or `evenInactive`.
     void release(bool evenInactive);
 
