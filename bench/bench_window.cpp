@@ -101,15 +101,15 @@ void BM_HeapPerEntry(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
-// "Übernehmen" pressed with a converted UID on show; the row is deleted again untimed.
-void BM_TakeOver(benchmark::State& state)
+// "Übernehmen" pressed with the UID `uid` converted and on show; the row is deleted again untimed.
+void takeOver(benchmark::State& state, const QString& uid)
 {
     const int entries = static_cast<int>(state.range(0));
     TFormHexDinZK& form = windowWith(entries).form;
     control<QCheckBox>(form, "CheckBoxName")->setChecked(true); // convert without taking over
     for (auto _ : state) {
         state.PauseTiming();
-        control<QLineEdit>(form, "MaskEditHex")->setText(QStringLiteral("0123456789"));
+        control<QLineEdit>(form, "MaskEditHex")->setText(uid);
         state.ResumeTiming();
         control<QPushButton>(form, "ButtonUebernehmen")->click();
         state.PauseTiming();
@@ -120,24 +120,17 @@ void BM_TakeOver(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
-// "Übernehmen" for a card that is in the table already, half way down: the repeat check finds
-// its row, the status bar names it. Beside BM_TakeOver, whose number is new to the table.
+// A card new to the table.
+void BM_TakeOver(benchmark::State& state)
+{
+    takeOver(state, QStringLiteral("0123456789"));
+}
+
+// A card that is in the table already, half way down: the repeat check finds its row and the
+// status bar names it.
 void BM_TakeOverRepeated(benchmark::State& state)
 {
-    const int entries = static_cast<int>(state.range(0));
-    TFormHexDinZK& form = windowWith(entries).form;
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        control<QLineEdit>(form, "MaskEditHex")->setText(uidOf(entries / 2));
-        state.ResumeTiming();
-        control<QPushButton>(form, "ButtonUebernehmen")->click();
-        state.PauseTiming();
-        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
-        state.ResumeTiming();
-    }
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
-    state.counters["entries"] = entries;
+    takeOver(state, uidOf(static_cast<int>(state.range(0)) / 2));
 }
 
 // "letzten Eintrag löschen"; the row is taken over again untimed.

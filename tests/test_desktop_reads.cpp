@@ -5,6 +5,7 @@
 // and the file it writes. The program is the built lumo, or the one named by LUMO_EXECUTABLE;
 // LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
+#include "lumo_run.h"
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
@@ -14,15 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifndef LUMO_EXECUTABLE
-#error "LUMO_EXECUTABLE must name the built lumo program"
-#endif
-
 using desktop::Desktop;
+using namespace lumorun;
 
 namespace {
-
-const QString FormTitle = QStringLiteral("EM41xx RFID Lumo V 4 by Moravek");
 
 // Points of the converter window's client area, as its design lays the controls out.
 const QMap<QString, QPoint>& controlPoints()
@@ -37,64 +33,26 @@ const QMap<QString, QPoint>& controlPoints()
     return points;
 }
 
-// Every "in Datei" box ticked but the personnel number's and the name's: each read goes in at once.
-QByteArray settings()
-{
-    QByteArray text = "[InListe]\r\n";
-    for (int key = 1; key <= 17; ++key)
-        if (key != 4) text += "wert" + QByteArray::number(key) + '=' + (key == 2 || key == 3 ? '0' : '1') + "\r\n";
-    return text + "trenner=0\r\n[Form]\r\nTop=30\r\nLeft=40\r\nWidth=600\r\nHeight=800\r\n";
-}
+// One run of lumo in a folder of its own, every "in Datei" box ticked but the personnel number's
+// and the name's (each read goes in at once), with a help text so that "Hilfe" and F1 work.
+struct OwnFolder {
+    QTemporaryDir folder; // made before the run that works in it
+};
 
-// One run of lumo in a folder of its own, with a help text so that "Hilfe" and F1 work.
-class Run {
+class Run : private OwnFolder, public Lumo {
 public:
-    explicit Run(const Desktop& desktop) : desktop_(desktop) {}
-    ~Run()
-    {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-    static QString executable()
-    {
-        const QString named = qEnvironmentVariable("LUMO_EXECUTABLE");
-        return named.isEmpty() ? QStringLiteral(LUMO_EXECUTABLE) : named;
-    }
-
-    QString path(const QString& name) const { return folder_.filePath(name); }
+    explicit Run(const Desktop& desktop) : Lumo(desktop, folder.path()), desktop_(desktop) {}
 
     bool start()
     {
-        if (!write(QStringLiteral("LUMO_.ini"), settings()) || !write(QStringLiteral("hilfe.txt"), "Hilfe\r\n"))
-            return false;
-        const QString program = path(QFileInfo(executable()).fileName());
-        if (!QFile::copy(executable(), program)) return false;
-        QStringList command = qEnvironmentVariable("LUMO_LAUNCHER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        command << program;
-        process_.setProcessEnvironment(desktop_.environment());
-        process_.setWorkingDirectory(folder_.path());
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(command.takeFirst(), command);
-        if (!process_.waitForStarted(desktop::WaitMs)) return false;
-        const std::optional<QString> window = desktop_.waitForWindow(FormTitle);
-        if (!window) return false;
-        window_ = *window;
-        return desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
-    }
-
-    bool close()
-    {
-        return desktop_.closeAsWindowManager(window_) && process_.waitForFinished(desktop::WaitMs) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+        return writeFile(path(QStringLiteral("LUMO_.ini")),
+                         settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))) &&
+               writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\n") && Lumo::start();
     }
 
     bool click(const QString& control) const
     {
-        const std::optional<QRect> client = desktop_.clientRect(window_);
-        return controlPoints().contains(control) && client &&
-               desktop_.click(client->topLeft() + controlPoints().value(control));
+        return controlPoints().contains(control) && Lumo::click(controlPoints().value(control));
     }
 
     // Waits for the box and gives it the keyboard, as the window manager does once it is up.
@@ -104,49 +62,16 @@ public:
         return box && desktop_.activate(*box);
     }
 
-    // Waits for the box, lets the operator see it, and closes it with Return on purpose.
+    // Waits for the box, lets the operator read it, and closes it with Return on purpose.
     bool closeBox(const QString& title) const
     {
-        const std::optional<QString> box = desktop_.waitForWindow(title);
-        if (!box || !desktop_.activate(*box)) return false;
+        if (!seeBox(title)) return false;
         QTest::qWait(600);
-        return desktop_.key(QStringLiteral("Return")) && desktop_.waitUntilGone(title) && desktop_.activate(window_);
-    }
-
-    // Waits for a window and closes it as the window manager does.
-    bool closeWindow(const QString& title) const
-    {
-        const std::optional<QString> window = desktop_.waitForWindow(title);
-        return window && desktop_.closeAsWindowManager(*window) && desktop_.waitUntilGone(title) &&
-               desktop_.activate(window_);
-    }
-
-    // The table as Ctrl+S writes it: through the save dialog, as the file `name`, and the box that
-    // reports the count.
-    std::optional<QStringList> savedRows(const QString& name) const
-    {
-        if (!desktop_.key(QStringLiteral("ctrl+s"))) return std::nullopt;
-        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
-        if (!dialog || !desktop_.activate(*dialog) || !desktop_.key(QStringLiteral("Home shift+End")) ||
-            !desktop_.type(name) || !desktop_.key(QStringLiteral("Return")) || !desktop_.waitUntilWindowGone(*dialog))
-            return std::nullopt;
-        if (!closeBox(QStringLiteral("Informationen"))) return std::nullopt;
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        return dismissBox(title);
     }
 
 private:
-    bool write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
     const Desktop& desktop_;
-    QTemporaryDir folder_;
-    QProcess process_;
-    QString window_;
 };
 
 } // namespace
@@ -169,7 +94,7 @@ void TestDesktopReads::initTestCase()
 {
     const QStringList missing = Desktop::missingTools();
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing ") + missing.join(QStringLiteral(", "))));
-    QVERIFY2(QFileInfo::exists(Run::executable()), qPrintable(Run::executable()));
+    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
     QString error;
     QVERIFY2(desktop_.start(error), qPrintable(error));
 }
@@ -247,10 +172,10 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
         else if (step.startsWith(QStringLiteral("close ")))
             done = lumo.closeWindow(argument);
         else if (step == QStringLiteral("save"))
-            done = lumo.savedRows(QStringLiteral("zwischen.txt")).has_value();
+            done = lumo.exportedRows(QStringLiteral("zwischen.txt"), true).has_value();
         QVERIFY2(done, qPrintable(step));
     }
-    const std::optional<QStringList> saved = lumo.savedRows(QStringLiteral("liste.txt"));
+    const std::optional<QStringList> saved = lumo.exportedRows(QStringLiteral("liste.txt"), true);
     QVERIFY(saved);
     QCOMPARE(saved->size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)

@@ -16,12 +16,14 @@ class QWidget;
 // would take the Return and close the box before the operator has seen it, and the read would
 // be lost. While the box is up every key a reader sends (a character, Return, Enter, Tab) is
 // held; once the box is closed and the window has the keyboard again, the held keys are typed
-// into the field that had the focus, in order, as if they had been typed then.
+// into the field that had the focus, in order, as if they had been typed then. The box opens once
+// the read under way is in: the window under an open box takes no keys, and those that the window
+// system still sends there before the box has the keyboard would be lost.
 //
 // The operator closes the box on purpose: with the mouse, with Space or Escape (keys no reader
 // sends), or with Return after a pause. A reader's Return comes within milliseconds of its
-// characters, and the bad read's own Return right after the box opens; a Return that comes
-// `SettleMs` after the box opened and after the last held key is the operator's.
+// characters; a Return that comes `SettleMs` after the box opened and after the last held key
+// is the operator's.
 class HeldReads : public QObject {
     Q_OBJECT
 public:

@@ -293,19 +293,22 @@ void ListTakeOver::finish()
     window_.focusInputField();
     if (refused_.isEmpty() && repeated_.isEmpty()) return;
     QString text = QStringLiteral("%1 von %2 übernommen.").arg(takenOver_).arg(numbers_);
-    QString details;
     // Each part names its first lines; with more, the details hold every line of both.
-    const auto part = [&](const QString& heading, const QStringList& lines) {
+    const auto part = [&text](const QString& heading, const QStringList& lines) {
         if (lines.isEmpty()) return;
         text += u'\n' + heading + u'\n' + QStringList(lines.mid(0, ShownRefusals)).join(u'\n');
         if (lines.size() > ShownRefusals)
             text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownRefusals);
-        if (refused_.size() > ShownRefusals || repeated_.size() > ShownRefusals)
-            details += heading + u'\n' + lines.join(u'\n') + u'\n';
     };
+    const QString repeatedHeading = QStringLiteral("Übernommen, aber bereits in der Tabelle:");
     part(QStringLiteral("Nicht übernommen:"), refused_);
-    part(QStringLiteral("Übernommen, aber bereits in der Tabelle:"), repeated_);
-    userDialogs().report(&window_, text, details.trimmed());
+    part(repeatedHeading, repeated_);
+    QStringList details;
+    if (refused_.size() > ShownRefusals || repeated_.size() > ShownRefusals) {
+        details = refused_;
+        if (!repeated_.isEmpty()) details << repeatedHeading << repeated_;
+    }
+    userDialogs().report(&window_, text, details.join(u'\n'));
 }
 
 void ListTakeOver::stop()
