@@ -1,9 +1,9 @@
 // Card reads on a real X desktop: a keyboard-wedge reader types each number and Return at full
 // speed into whatever has the keyboard. Where the reads land after a click, what a bad read does
 // to the reads after it, the same card twice, F1 and Ctrl+S from the input field, and what a
-// screen reader hears of the status line. The table is read back through Ctrl+S, the save dialog
-// and the file it writes. The program is the built lumo, or the one named by LUMO_EXECUTABLE;
-// LUMO_LAUNCHER names a program to start it with (such as wine).
+// screen reader hears of the status line. The table is read back through "Als Datei sichern", the
+// save dialog and the file it writes. The program is the built lumo, or the one named by
+// LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
 #include "lumo_run.h"
 #include "transponder_examples.h"
@@ -112,7 +112,7 @@ void TestDesktopReads::cleanupTestCase()
 //   "box TITLE"   waits for the box of that title and closes it on purpose with Return;
 //   "close TITLE" waits for the window of that title and closes it as the window manager does;
 //   "save"        Ctrl+S writes the table (and the next read must go into the input field).
-// Afterwards the table is written with Ctrl+S and its rows' starts compared.
+// Afterwards the table is written with "Als Datei sichern" and its rows' starts compared.
 void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -175,7 +175,7 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
             done = lumo.exportedRows(QStringLiteral("zwischen.txt"), true).has_value();
         QVERIFY2(done, qPrintable(step));
     }
-    const std::optional<QStringList> saved = lumo.exportedRows(QStringLiteral("liste.txt"), true);
+    const std::optional<QStringList> saved = lumo.exportedRows(QStringLiteral("liste.txt"));
     QVERIFY(saved);
     QCOMPARE(saved->size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
