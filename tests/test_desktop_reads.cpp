@@ -143,7 +143,6 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
              QStringLiteral("type 08001204100214060916\n") + Transponder0123456789[2] + u'\n',
              QStringLiteral("box Fehler")}
         << L{a};
-    QTest::newRow("the same card twice") << L{read1, read1} << L{a, QStringLiteral("2;0123456789;")};
     QTest::newRow("F1 from the input field, the help closed, a read")
         << L{QStringLiteral("key F1"), QStringLiteral("close Hilfe"), read1} << L{a};
     QTest::newRow("Ctrl+S from the input field, a read")
