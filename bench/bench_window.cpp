@@ -1,7 +1,8 @@
 // Figures for the converter window with a growing entry table: the heap each entry takes, one
-// take-over, one deletion and the keystroke that completes a UID (the whole cascade and the
-// automatic take-over), each at 10 to 100,000 entries. Flat figures from left to right are what the operator needs: the
-// window must not get slower as the table fills. Runs the real window in the offscreen platform.
+// take-over (of a new card and of one already in the table), one deletion and the keystroke that completes a UID (the
+// whole cascade and the automatic take-over), each at 10 to 100,000 entries. Flat figures from left to right are what
+// the operator needs: the window must not get slower as the table fills. Runs the real window in the offscreen
+// platform.
 #include "table/entrytablemodel.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
@@ -107,9 +108,9 @@ void BM_HeapPerEntry(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
-// "Übernehmen" pressed with a converted UID on show; the row is deleted again untimed. The second
-// argument 0 takes over without the recovery file, to show what recording costs.
-void BM_TakeOver(benchmark::State& state)
+// "Übernehmen" pressed with the UID `uid` converted and on show; the row is deleted again untimed.
+// The second argument 0 takes over without the recovery file, to show what recording costs.
+void takeOver(benchmark::State& state, const QString& uid)
 {
     const int entries = static_cast<int>(state.range(0));
     const Recording recording = state.range(1) != 0 ? Recording::On : Recording::Off;
@@ -117,7 +118,7 @@ void BM_TakeOver(benchmark::State& state)
     control<QCheckBox>(form, "CheckBoxName")->setChecked(true); // convert without taking over
     for (auto _ : state) {
         state.PauseTiming();
-        control<QLineEdit>(form, "MaskEditHex")->setText(QStringLiteral("0123456789"));
+        control<QLineEdit>(form, "MaskEditHex")->setText(uid);
         state.ResumeTiming();
         control<QPushButton>(form, "ButtonUebernehmen")->click();
         state.PauseTiming();
@@ -126,6 +127,19 @@ void BM_TakeOver(benchmark::State& state)
     }
     control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
     state.counters["entries"] = entries;
+}
+
+// A card new to the table.
+void BM_TakeOver(benchmark::State& state)
+{
+    takeOver(state, QStringLiteral("0123456789"));
+}
+
+// A card that is in the table already, half way down: the repeat check finds its row and the
+// status bar names it.
+void BM_TakeOverRepeated(benchmark::State& state)
+{
+    takeOver(state, uidOf(static_cast<int>(state.range(0)) / 2));
 }
 
 // "letzten Eintrag löschen"; the row is taken over again untimed.
@@ -228,6 +242,9 @@ void registerBenchmarks()
                 benchmark::RegisterBenchmark("BM_TakeOver", BM_TakeOver)
                     ->Args({entries, recorded})
                     ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_TakeOverRepeated", BM_TakeOverRepeated)
+            ->Args({entries, 1})
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_Deletion", BM_Deletion)->Arg(entries)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_CompletingKeystroke", BM_CompletingKeystroke)
             ->Arg(entries)

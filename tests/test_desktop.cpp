@@ -4,6 +4,7 @@
 // are closed as the window manager closes them. The program is the built lumo, or the one
 // named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
+#include "lumo_run.h"
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
@@ -21,51 +22,9 @@
 #endif
 
 using desktop::Desktop;
+using namespace lumorun;
 
 namespace {
-
-const QString FormTitle = QStringLiteral("EM41xx RFID Lumo V 4 by Moravek");
-
-// Where the controls lie in the converter window's client area, as laid out by its design.
-constexpr QPoint UebernehmenButton{50, 404};
-constexpr QPoint AlsDateiSichernButton{156, 404};
-constexpr QPoint HilfeButton{403, 404};
-constexpr QPoint LetztenEintragLoeschenButton{287, 404};
-constexpr QPoint SpendenButton{490, 404};
-// The personnel number cell of the table's first row, under the header row.
-constexpr QPoint FirstRowSecondColumn{80, 553 + 1 + 24 + 12};
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A settings file with every "in Datei" box ticked but the personnel number's and the name's,
-// unless `byButton`: then the personnel number's too, so that entries wait for "Übernehmen".
-QByteArray settingsFile(bool byButton, const QByteArray& windows = {})
-{
-    QByteArray text = "[InListe]\r\n";
-    for (int key = 1; key <= 17; ++key) {
-        if (key == 4) continue;
-        const bool ticked = key == 2 ? byButton : key != 3;
-        text += "wert" + QByteArray::number(key) + '=' + (ticked ? '1' : '0') + "\r\n";
-    }
-    return text + "trenner=0\r\n" + windows;
-}
-
-QByteArray boundsSection(const char* section, const QRect& outer)
-{
-    return QByteArray("[") + section + "]\r\nTop=" + QByteArray::number(outer.top()) +
-           "\r\nLeft=" + QByteArray::number(outer.left()) + "\r\nWidth=" + QByteArray::number(outer.width()) +
-           "\r\nHeight=" + QByteArray::number(outer.height()) + "\r\n";
-}
 
 // The bounds the settings file holds for a window.
 QRect storedBounds(const QByteArray& file, const char* section)
@@ -82,15 +41,6 @@ QRect storedBounds(const QByteArray& file, const char* section)
             values[line.left(line.indexOf('='))] = line.mid(line.indexOf('=') + 1).toInt();
     }
     return QRect(values.value("Left"), values.value("Top"), values.value("Width"), values.value("Height"));
-}
-
-// The screen of the desktop; it has no panels, so the whole screen is available to windows.
-std::optional<QRect> screenRect(const Desktop& desktop)
-{
-    const QStringList size =
-        desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
-    if (size.size() != 2) return std::nullopt;
-    return QRect(0, 0, size[0].toInt(), size[1].trimmed().toInt());
 }
 
 // The icons a window gives the window manager for its title bar and the taskbar, by width
@@ -156,138 +106,6 @@ QRect scaled(const QRect& r, double scale)
 {
     return QRect(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale), qRound(r.height() * scale));
 }
-
-// One run of lumo in a program folder of its own.
-class Lumo {
-public:
-    Lumo(const Desktop& desktop, const QString& folder) : desktop_(desktop), folder_(folder) {}
-    ~Lumo()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-    static QString executable()
-    {
-        const QString named = qEnvironmentVariable("LUMO_EXECUTABLE");
-        return named.isEmpty() ? QStringLiteral(LUMO_EXECUTABLE) : named;
-    }
-
-    QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
-
-    // Starts the program beside its files and waits until its window is on the screen, framed
-    // and has the keyboard.
-    bool start()
-    {
-        const QString program = path(QFileInfo(executable()).fileName());
-        if (!QFileInfo::exists(program) && !QFile::copy(executable(), program)) return false;
-        QStringList command = qEnvironmentVariable("LUMO_LAUNCHER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        command << program;
-        QProcessEnvironment environment = desktop_.environment();
-        environment.insert(QStringLiteral("BROWSER"), QStringLiteral("true")); // "Spenden" opens no browser here
-        process_.setProcessEnvironment(environment);
-        process_.setWorkingDirectory(folder_);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(command.takeFirst(), command);
-        if (!process_.waitForStarted(desktop::WaitMs)) return false;
-        const std::optional<QString> window = desktop_.waitForWindow(FormTitle);
-        if (!window) return false;
-        window_ = *window;
-        return desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
-    }
-
-    // Closes the window as the window manager does and waits for the program to end. With
-    // `unsavedEntries` the program asks first, and is told not to save them.
-    bool close(bool unsavedEntries = false)
-    {
-        if (!desktop_.closeAsWindowManager(window_)) return false;
-        if (unsavedEntries) {
-            const std::optional<QString> question = desktop_.waitForWindow(QStringLiteral("Frage"));
-            if (!question || !desktop_.activate(*question) || !desktop_.key(QStringLiteral("n"))) return false;
-        }
-        return process_.waitForFinished(desktop::WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
-               process_.exitCode() == 0;
-    }
-
-    QString window() const { return window_; }
-
-    QPoint onScreen(const QPoint& client) const
-    {
-        return desktop_.clientRect(window_).value_or(QRect()).topLeft() + client;
-    }
-
-    bool click(const QPoint& client) const { return desktop_.click(onScreen(client)); }
-
-    // Waits for a message box, checks its title and that it is centred on the screen, and closes
-    // it with Return.
-    bool dismissBox(const QString& title) const
-    {
-        const std::optional<QString> box = desktop_.waitForWindow(title);
-        return box && centredOnScreen(*box) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
-               desktop_.waitUntilGone(title) && desktop_.activate(window_);
-    }
-
-    // Waits for a window and closes it as the window manager does; the converter window then
-    // has the keyboard again.
-    bool closeWindow(const QString& title) const
-    {
-        const std::optional<QString> window = desktop_.waitForWindow(title);
-        return window && desktop_.closeAsWindowManager(*window) && desktop_.waitUntilGone(title) &&
-               desktop_.activate(window_);
-    }
-
-    // Waits for the dialog that the converter window opened (found as its dialog: Wine leaves the
-    // title out of the system's save dialog) and closes it as the window manager does.
-    bool closeDialog(bool byEscape = false) const
-    {
-        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
-        if (!dialog) return false;
-        const bool closed = byEscape ? desktop_.activate(*dialog) && desktop_.key(QStringLiteral("Escape"))
-                                     : desktop_.closeAsWindowManager(*dialog);
-        return closed && desktop_.waitUntilWindowGone(*dialog) && desktop_.activate(window_);
-    }
-
-    // The table as "Als Datei sichern" writes it, through the save dialog and the box that
-    // reports the count. `name` is a file name new to the program folder.
-    std::optional<QStringList> exportedRows(const QString& name) const
-    {
-        if (!click(AlsDateiSichernButton)) return std::nullopt;
-        // The save dialog is the dialog that the click opened: found as the window's dialog, not by
-        // its title "Speichern unter", which Wine leaves out of the system's save dialog.
-        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
-        if (!dialog || !desktop_.activate(*dialog)) return std::nullopt;
-        // The proposed name replaced: Home and Shift+End select it in every file name field (the
-        // system's under Wine takes no Ctrl+A).
-        if (!desktop_.key(QStringLiteral("Home shift+End")) || !desktop_.type(name) ||
-            !desktop_.key(QStringLiteral("Return")))
-            return std::nullopt;
-        if (!desktop_.waitUntilWindowGone(*dialog)) return std::nullopt;
-        if (!dismissBox(QStringLiteral("Informationen"))) return std::nullopt;
-        return QString::fromLatin1(readFile(path(name))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-private:
-    // The frame's middle within a pixel or two of the screen's; the window manager may draw a
-    // box's frame a little thinner than the converter window's.
-    bool centredOnScreen(const QString& box) const
-    {
-        const std::optional<QRect> outer = desktop_.settledOuterRect(box);
-        const std::optional<QRect> screen = screenRect(desktop_);
-        if (!outer || !screen) return false;
-        const QPoint off = outer->center() - screen->center();
-        if (qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2) return true;
-        qWarning("box at %d,%d %dx%d, not centred on the screen", outer->x(), outer->y(), outer->width(),
-                 outer->height());
-        return false;
-    }
-
-    const Desktop& desktop_;
-    QString folder_;
-    QProcess process_;
-    QString window_;
-};
 
 } // namespace
 

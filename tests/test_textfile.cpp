@@ -72,6 +72,42 @@ private Q_SLOTS:
         QCOMPARE(decodeTextLines(bytes), lines);
     }
 
+    // A list of numbers keeps a NUL in its line, to be named there, and is recognised as UTF-16
+    // without a mark where every second byte is zero; zero bytes without that pattern are no text.
+    void decodesListsOfNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines"); // none: unreadable
+        const QString list = QStringLiteral("0123456789\r\n00ffa1b2c3\r\n");
+        const QStringList numbers{QStringLiteral("0123456789"), QStringLiteral("00ffa1b2c3")};
+        QTest::newRow("NUL within a line")
+            << QByteArray("a\r\nb\0c\r\nd", 9)
+            << QStringList{"a", QStringLiteral("b") + QChar(0) + QStringLiteral("c"), "d"};
+        QTest::newRow("UTF-16 LE without mark") << utf16(list, QStringConverter::Utf16LE) << numbers;
+        QTest::newRow("UTF-16 BE without mark") << utf16(list, QStringConverter::Utf16BE) << numbers;
+        QTest::newRow("UTF-16 LE without mark, one umlaut")
+            << utf16(QStringLiteral("Müller\n") + list, QStringConverter::Utf16LE)
+            << QStringList{QStringLiteral("Müller")} + numbers;
+        QTest::newRow("UTF-16 LE with mark")
+            << QByteArray("\xFF\xFE") + utf16(list, QStringConverter::Utf16LE) << numbers;
+        QTest::newRow("UTF-32 LE") << utf16(list, QStringConverter::Utf32LE) << QStringList();
+        QTest::newRow("Windows-1252") << QByteArray("M\xFCller\r\n") << QStringList{QStringLiteral("Müller")};
+    }
+
+    void decodesListsOfNumbers()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QString error;
+        const std::optional<QStringList> decoded = decodeListLines(bytes, error);
+        if (lines.isEmpty()) {
+            QVERIFY(!decoded);
+            QVERIFY(!error.isEmpty());
+        } else {
+            QCOMPARE(decoded, std::optional<QStringList>(lines));
+        }
+    }
+
     void loadsFromFile()
     {
         QTemporaryDir dir;

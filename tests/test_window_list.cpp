@@ -99,7 +99,7 @@ QString report(int takenOver, int lines, const QStringList& refused)
 
 QString statusText(const ShownWindow& w)
 {
-    return control<QStatusBar>(w.form, "StatusBar1")->currentMessage();
+    return control<QLabel>(w.form, "StatusText")->text();
 }
 
 } // namespace
@@ -137,8 +137,8 @@ void TestWindowList::listGoesInAsTypedOneByOne_data()
     const QString ik3b = formOf(0x0000000001, lumo::FieldIk313);
 
     QTest::newRow("UID: line ends of every kind, blanks, lower case, empty lines")
-        << 0 << QStringLiteral("0123456789\r\n  00ffa1b2c3\t\n\n01 2345 6789\r123\n012345678G\n   \n0000000001\n")
-        << QStringList{QStringLiteral("0123456789"), QStringLiteral("00ffa1b2c3"), QStringLiteral("0123456789"),
+        << 0 << QStringLiteral("0123456789\r\n  00ffa1b2c3\t\n\n01 2345 6780\r123\n012345678G\n   \n0000000001\n")
+        << QStringList{QStringLiteral("0123456789"), QStringLiteral("00ffa1b2c3"), QStringLiteral("0123456780"),
                        QStringLiteral("0000000001")}
         << QStringList{QStringLiteral("Zeile 5: \"123\": falsche Länge"),
                        QStringLiteral("Zeile 6: \"012345678G\": ungültiges Zeichen")};
@@ -256,7 +256,7 @@ void TestWindowList::singleLinePastesAsTyped()
     pasteWithCtrlV(w, 0, clipboard);
     QCOMPARE(w.form.entryCount(), entries);
     QCOMPARE(inputEdit(w.form, 0)->text(), field);
-    QVERIFY(statusText(w).isEmpty());
+    QVERIFY(!statusText(w).contains(QStringLiteral(" von "))); // no list counted
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 

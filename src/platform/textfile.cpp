@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace lumo {
 
 namespace {
@@ -28,7 +30,62 @@ QString decodeText(QByteArrayView bytes)
     return fromAnsi(bytes);
 }
 
+// Where a text without byte-order mark is UTF-16: every second byte of its start zero, as the
+// Latin letters, digits and line ends of a list have it, and the others not.
+std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes)
+{
+    constexpr qsizetype start = 512;
+    const qsizetype pairs = std::min(bytes.size(), start) / 2;
+    if (pairs == 0) return std::nullopt;
+    qsizetype zeroFirst = 0;
+    qsizetype zeroSecond = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        zeroFirst += bytes[2 * i] == 0;
+        zeroSecond += bytes[2 * i + 1] == 0;
+    }
+    // A few other characters (umlauts, a euro sign) have no zero byte; nine in ten is plain.
+    const auto plain = [pairs](qsizetype zeros, qsizetype others) { return zeros * 10 >= pairs * 9 && others == 0; };
+    if (plain(zeroSecond, zeroFirst)) return QStringConverter::Utf16LE;
+    if (plain(zeroFirst, zeroSecond)) return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+bool hasByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 } // namespace
+
+std::optional<QStringList> decodeListLines(QByteArrayView bytes, QString& error)
+{
+    if (hasByteOrderMark(bytes)) return splitTextLines(decodeText(bytes));
+    if (const std::optional<QStringConverter::Encoding> utf16 = unmarkedUtf16(bytes)) {
+        QStringDecoder decoder(*utf16, QStringConverter::Flag::Stateless);
+        return splitTextLines(decoder(bytes));
+    }
+    // Zero bytes in every line of the start, without the pattern of UTF-16: no text this reads
+    // (UTF-32, a document of a word processor, a picture). A stray NUL is a fault of its line.
+    const qsizetype start = std::min<qsizetype>(bytes.size(), 512);
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < start; ++i)
+        zeros += bytes[i] == 0;
+    if (zeros * 4 > start) {
+        error = QStringLiteral("kein Text in einer bekannten Codierung");
+        return std::nullopt;
+    }
+    return splitTextLines(fromAnsi(bytes));
+}
+
+std::optional<QStringList> loadListLines(const QString& path, QString& error)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(path, error);
+    if (!bytes) return std::nullopt;
+    QString reason;
+    std::optional<QStringList> lines = decodeListLines(*bytes, reason);
+    if (!lines) error = cannotReadMessage(path, reason);
+    return lines;
+}
 
 QStringList decodeTextLines(QByteArrayView bytes)
 {

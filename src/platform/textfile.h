@@ -27,6 +27,12 @@ QStringView trimmedBlanks(QStringView line);
 // The same, read from a file. No value and `error` set when it cannot be opened or read.
 std::optional<QStringList> loadTextLines(const QString& path, QString& error);
 
+// Lines of a list of numbers. As decodeTextLines, but a NUL is kept in its line for the list to
+// name, and UTF-16 without a byte-order mark is recognised where every second byte of the start
+// is zero. No value and `error` set where zero bytes show a text in no encoding read here.
+std::optional<QStringList> decodeListLines(QByteArrayView bytes, QString& error);
+std::optional<QStringList> loadListLines(const QString& path, QString& error);
+
 // The lines in the ANSI code page, each followed by CR LF.
 QByteArray encodeTextLines(const QStringList& lines);
 

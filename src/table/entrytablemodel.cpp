@@ -36,7 +36,10 @@ bool EntryTableModel::setData(const QModelIndex& index, const QVariant& value, i
     Row& row = rows_.at(static_cast<std::size_t>(index.row()));
     const QString text = value.toString();
     if (measured_) widths_.replace(index.column(), cell(index.row(), index.column()), text);
+    const bool uidColumn = index.column() == UidColumn;
+    if (uidColumn) uidRows_.remove(uidText(row), index.row());
     setOwnText(row, index.column(), text);
+    if (uidColumn) uidRows_.add(text, index.row());
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     Q_EMIT cellEdited(index.row(), index.column(), text);
     return true;
@@ -88,6 +91,8 @@ void EntryTableModel::setDataRowCount(int rows)
         endInsertRows();
     } else if (rows < current) {
         beginRemoveRows({}, rows, current - 1);
+        for (int r = rows; r < current; ++r)
+            uidRows_.remove(uidText(rows_[static_cast<std::size_t>(r)]), r);
         if (measured_) {
             for (auto it = rows_.begin() + rows; it != rows_.end(); ++it) {
                 const RowTexts dropped = texts(*it);
@@ -137,7 +142,9 @@ void EntryTableModel::replaceRow(int row, Row&& replacement)
         for (int c = 0; c < ColumnCount; ++c)
             widths_.replace(c, before[static_cast<std::size_t>(c)], after[static_cast<std::size_t>(c)]);
     }
+    uidRows_.remove(uidText(current), row);
     current = std::move(replacement);
+    uidRows_.add(uidText(current), row);
     Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
@@ -165,6 +172,13 @@ QString EntryTableModel::cell(int row, int column) const
     default:
         return r.hasUid ? formText(lumo::FormsOfUid(r.uid), column + 1) : QString();
     }
+}
+
+QString EntryTableModel::uidText(const Row& row)
+{
+    if (row.own && (row.own->present & (std::uint32_t{1} << UidColumn)) != 0)
+        return row.own->texts[static_cast<std::size_t>(UidColumn)];
+    return row.isEntry && row.hasUid ? formText(lumo::FormsOfUid(row.uid), lumo::FieldUid) : QString();
 }
 
 EntryTableModel::RowTexts EntryTableModel::texts(const Row& row) const

@@ -3,6 +3,7 @@
 #include "conversion/fields.h"
 #include "conversion/forms.h"
 #include "table/columnwidthindex.h"
+#include "table/uidrows.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -35,6 +36,7 @@ class EntryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int ColumnCount = lumo::FieldCount;
+    static constexpr int UidColumn = lumo::FieldUid - 1;
     using RowTexts = std::array<QString, ColumnCount>;
 
     explicit EntryTableModel(QObject* parent = nullptr);
@@ -58,6 +60,8 @@ public:
     void setRowTexts(int row, const RowTexts& texts);
     void clearRow(int row);
     QString cell(int row, int column) const;
+    // The rows whose UID column shows this UID (upper or lower case alike), in ascending order.
+    QList<int> rowsWithUid(const QString& uid) const { return uidRows_.rows(uid); }
 
 Q_SIGNALS:
     // The operator edited a cell in place (setData); the program's own writes do not raise it.
@@ -86,6 +90,8 @@ private:
 
     // Every cell of a row as the table shows it.
     RowTexts texts(const Row& row) const;
+    // The UID column's cell of a row.
+    static QString uidText(const Row& row);
     void setOwnText(Row& row, int column, const QString& text);
     // Replaces a row, keeping the widths measured so far in step.
     void replaceRow(int row, Row&& replacement);
@@ -95,5 +101,6 @@ private:
     RowTexts captions_;
     std::vector<Row> rows_;
     ColumnWidthIndex widths_;
+    UidRows uidRows_;
     bool measured_ = false;
 };

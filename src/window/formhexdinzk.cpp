@@ -8,10 +8,12 @@
 #include "table/entrytableview.h"
 #include "table/recoveryjournal.h"
 #include "window/fieldrows.h"
+#include "window/heldreads.h"
 #include "window/listtakeover.h"
 #include "window/outergeometry.h"
 #include "window/pixels.h"
 #include "window/radiogroup.h"
+#include "window/statusline.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -90,6 +93,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(17);
     setStatusBar(StatusBar1);
+    statusLine_ = new StatusLine(*StatusBar1);
 
     buildFieldRows();
     buildLowerPanel();
@@ -107,6 +111,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     // At the end of the session the window asks before unsaved entries are lost, as on closing.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this, &TFormHexDinZK::commitData);
+    heldReads_ = new HeldReads(*this);
     resize(558, 735);
     outerGeometry_ = new OuterGeometry(this);
 }
@@ -120,6 +125,7 @@ TFormHexDinZK::~TFormHexDinZK()
     // A cell editor still open commits its text as the window goes; the table is gone with it.
     disconnect(entryModel(), nullptr, this, nullptr);
     disconnect(SpinEdit1, nullptr, this, nullptr);
+    delete statusLine_;
 }
 
 QFont TFormHexDinZK::designFont()
@@ -164,6 +170,8 @@ void TFormHexDinZK::buildFieldRows()
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
         box->setChecked(lumo::FieldOf(n).tickedByDesign);
+        // Ticked by a click without taking the keyboard from the input field; Tab still reaches it.
+        box->setFocusPolicy(Qt::TabFocus);
         if (!boxSize.isValid()) boxSize = box->sizeHint();
         box->resize(boxSize);
         checkBoxes_[static_cast<std::size_t>(n)] = box;
@@ -248,6 +256,14 @@ void TFormHexDinZK::buildLowerPanel()
             &TFormHexDinZK::ButtonLetztenEintragLoeschenClick);
     connect(BitBtnHilfe, &QPushButton::clicked, this, &TFormHexDinZK::BitBtnHilfeClick);
     connect(BitBtnSpenden, &QPushButton::clicked, this, &TFormHexDinZK::BitBtnSpendenClick);
+
+    // The keys a desktop user expects, from anywhere in the window, the input field included; they
+    // do what the buttons do, and nothing while a button is disabled.
+    const auto shortcut = [this](const QKeySequence& keys, QPushButton* button) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, button, &QPushButton::click);
+    };
+    shortcut(QKeySequence(Qt::Key_F1), BitBtnHilfe);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), ButtonAlsDateiSichern);
 }
 
 void TFormHexDinZK::setTabOrder()
@@ -256,9 +272,13 @@ void TFormHexDinZK::setTabOrder()
     // within a radio group only the selected item is a stop.
     QList<QWidget*> order{SpinEdit1,    MaskEditPersonalnummer, MaskEditName, MaskEditHex,
                           MaskEditZK20, MaskEditIK213,          MaskEditIK3};
+    // Qt leaves a control that takes no focus out of the chain: every item is chained as a stop,
+    // and each group then makes its chosen item the only one.
     for (const RadioGroup* group : {RadioGroup1, RadioGroup2})
-        for (QAbstractButton* item : group->buttons())
+        for (QAbstractButton* item : group->buttons()) {
+            item->setFocusPolicy(Qt::TabFocus);
             order << item;
+        }
     order << ButtonUebernehmen << ButtonAlsDateiSichern << ButtonLetztenEintragLoeschen << BitBtnHilfe << BitBtnSpenden
           << StringGrid1;
     // The "in Datei" boxes come last, in field order, so that the operator reaches them without
@@ -267,6 +287,8 @@ void TFormHexDinZK::setTabOrder()
         order << checkBox(n);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    for (RadioGroup* group : {RadioGroup1, RadioGroup2})
+        group->setItemIndex(group->itemIndex());
 }
 
 void TFormHexDinZK::focusInputField()

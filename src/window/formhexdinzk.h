@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,8 @@ class RecoveryJournal;
 struct RecoveredChanges;
 } // namespace lumo
 class FormCompanion;
+class HeldReads;
+class StatusLine;
 class ListTakeOver;
 class OuterGeometry;
 class EntryTableView;
@@ -195,10 +198,19 @@ private:
     void removeLastEntry();
     // Fits the columns to the texts and scrolls the newest entry into view.
     void showLastEntry();
+    // The other rows of the table, numbered from 1, that hold the newest entry's UID.
+    QList<int> earlierRowsOfNewest() const;
+    // Scrolls the earliest row that holds the newest entry's UID into view, where the newest stays in view.
+    void showEarlierRow(int earlier);
+    // The status bar's text, set by the action that the operator did last.
+    void showStatus(const QString& text);
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.
     std::optional<lumo::UidValue> completeInput(int field);
+    // Shows the box about a bad number in the input field `field`; the reads that arrive while it
+    // is open go in after it.
+    void showBadReadBox(int field, const std::function<void()>& box);
     // Writes the forms into the fields that the entry names. The change events of those fields
     // are not raised: no field but the input field has the focus, so they would do nothing.
     void showEntry(const Derivation& entry);
@@ -238,4 +250,7 @@ private:
     std::unique_ptr<lumo::RecoveryJournal> journal_;
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
+    // Card reads that arrive while a box about a bad read is open.
+    HeldReads* heldReads_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 #include <QPalette>
@@ -187,6 +188,18 @@ QListView* TFormHilfe::ListBox1() const
     // Building the widgets changes nothing that the window reports.
     const_cast<TFormHilfe*>(this)->buildWidgets();
     return listBox_;
+}
+
+void TFormHilfe::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Enter press the font button when it has the focus, as Space does; elsewhere in the
+    // window they open nothing, the button being no default.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && bitBtnSchrift_ != nullptr && bitBtnSchrift_->hasFocus() && event->modifiers() == Qt::NoModifier) {
+        bitBtnSchrift_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QPushButton* TFormHilfe::BitBtnSchrift() const

@@ -73,6 +73,9 @@ public:
     // no list, no button and no font beyond the window's own.
     void setVisible(bool visible) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 public Q_SLOTS:
     // Opens the font dialog with the list's font; a confirmed choice applies at once, a
     // cancelled one changes nothing.

@@ -279,17 +279,18 @@ bool TFormHexDinZK::GridToListe(const QString& Dateiname)
     }
     const lumo::ListFileResult result =
         lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticks, separatorChosen(), beyond);
+    // The status bar keeps what the box said, for the export just done.
     if (!result.ok()) {
+        showStatus(QStringLiteral("Es wurde nichts gespeichert: Fehler beim Schreiben"));
         lumo::userDialogs().error(this, result.error);
         return false;
     }
-    if (result.linesWritten == 0) {
-        lumo::userDialogs().information(this, lumo::nothingSavedMessage());
-        return false;
-    }
-    tableChanged_ = false;
-    lumo::userDialogs().information(this, lumo::entriesSavedMessage(result.linesWritten));
-    return true;
+    const QString told =
+        result.linesWritten == 0 ? lumo::nothingSavedMessage() : lumo::entriesSavedMessage(result.linesWritten);
+    showStatus(told);
+    if (result.linesWritten > 0) tableChanged_ = false;
+    lumo::userDialogs().information(this, told);
+    return result.linesWritten > 0;
 }
 
 void TFormHexDinZK::BitBtnHilfeClick()

@@ -6,6 +6,7 @@
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 #include "window/radiogroup.h"
+#include "window/statusline.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +54,13 @@ ListLineReading ReadListLine(InputForm form, const QString& line)
         result.empty = true;
         return result;
     }
+    // A control character is no typing aid: a line with one is named for it, whatever else it holds.
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && !isLineBlank(c)) {
+            result.control = true;
+            result.reading.problem = InputProblem::InvalidCharacter;
+            return result;
+        }
     // Characters beyond Latin-1 become '?', which is no digit.
     const QByteArray bytes = text.toLatin1();
     result.reading = ReadTransponderInput(
@@ -78,6 +86,11 @@ QString ListProblemText(InputProblem problem)
     return {};
 }
 
+QString ListProblemText(const ListLineReading& line)
+{
+    return line.control ? QStringLiteral("Steuerzeichen") : ListProblemText(line.reading.problem);
+}
+
 QList<ListSource> DroppedLists(const QMimeData& data)
 {
     QList<ListSource> sources;
@@ -86,7 +99,7 @@ QList<ListSource> DroppedLists(const QMimeData& data)
         ListSource source;
         const QString path = url.toLocalFile();
         source.fileName = QFileInfo(path).fileName();
-        if (std::optional<QStringList> lines = loadTextLines(path, source.error)) source.lines = std::move(*lines);
+        if (std::optional<QStringList> lines = loadListLines(path, source.error)) source.lines = std::move(*lines);
         sources << source;
     }
     if (sources.isEmpty() && data.hasText()) sources << ListSource{QString(), splitTextLines(data.text()), QString()};
@@ -216,6 +229,7 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
     sources_ = sources;
     pending_.clear();
     refused_.clear();
+    repeated_.clear();
     next_ = 0;
     takenOver_ = 0;
     numbers_ = 0;
@@ -252,7 +266,7 @@ void ListTakeOver::slice()
         const ListLineReading read = ReadListLine(form, sources_[line.source].lines[line.number - 1]);
         if (!read.reading) {
             refused_ << where(line) + QStringLiteral(": \"") + shortened(sources_[line.source].lines[line.number - 1]) +
-                            QStringLiteral("\": ") + ListProblemText(read.reading.problem);
+                            QStringLiteral("\": ") + ListProblemText(read);
             continue;
         }
         // Typed in one go, as a card reader types: the change event completes the number and
@@ -261,6 +275,9 @@ void ListTakeOver::slice()
         input->setText(read.typed);
         typing_ = nullptr;
         ++takenOver_;
+        const QList<int> earlier = window_.earlierRowsOfNewest();
+        if (!earlier.isEmpty())
+            repeated_ << where(line) + QStringLiteral(": ") + read.typed + QStringLiteral(", ") + repeatNotice(earlier);
     }
     if (window_.anz_eintraege != entriesBefore) window_.showLastEntry();
     showProgress();
@@ -274,16 +291,24 @@ void ListTakeOver::finish()
 {
     stop();
     window_.focusInputField();
-    const qsizetype failures = refused_.size();
-    if (failures == 0) return;
-    QString text = QStringLiteral("%1 von %2 übernommen.\nNicht übernommen:\n").arg(takenOver_).arg(numbers_);
-    text += QStringList(refused_.mid(0, ShownRefusals)).join(u'\n');
-    QString details;
-    if (failures > ShownRefusals) {
-        text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(failures - ShownRefusals);
-        details = refused_.join(u'\n');
+    if (refused_.isEmpty() && repeated_.isEmpty()) return;
+    QString text = QStringLiteral("%1 von %2 übernommen.").arg(takenOver_).arg(numbers_);
+    // Each part names its first lines; with more, the details hold every line of both.
+    const auto part = [&text](const QString& heading, const QStringList& lines) {
+        if (lines.isEmpty()) return;
+        text += u'\n' + heading + u'\n' + QStringList(lines.mid(0, ShownRefusals)).join(u'\n');
+        if (lines.size() > ShownRefusals)
+            text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownRefusals);
+    };
+    const QString repeatedHeading = QStringLiteral("Übernommen, aber bereits in der Tabelle:");
+    part(QStringLiteral("Nicht übernommen:"), refused_);
+    part(repeatedHeading, repeated_);
+    QStringList details;
+    if (refused_.size() > ShownRefusals || repeated_.size() > ShownRefusals) {
+        details = refused_;
+        if (!repeated_.isEmpty()) details << repeatedHeading << repeated_;
     }
-    userDialogs().report(&window_, text, details);
+    userDialogs().report(&window_, text, details.join(u'\n'));
 }
 
 void ListTakeOver::stop()
@@ -298,7 +323,7 @@ void ListTakeOver::stop()
 
 void ListTakeOver::showProgress()
 {
-    window_.StatusBar1->showMessage(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
+    window_.showStatus(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
 }
 
 QString ListTakeOver::where(const Line& line) const

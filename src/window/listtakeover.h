@@ -17,7 +17,8 @@ namespace lumo {
 // One line of a list read as the input field of a mode takes a number: blanks around it and
 // inside it left out, lower-case hex as it stands.
 struct ListLineReading {
-    bool empty = false; // nothing but blanks: no number, and no fault either
+    bool empty = false;   // nothing but blanks: no number, and no fault either
+    bool control = false; // a control character (a zero byte, an escape) in the line: no number
     InputReading reading;
     QString typed; // what the operator would have typed for it, when it is a number
 };
@@ -26,6 +27,7 @@ ListLineReading ReadListLine(InputForm form, const QString& line);
 
 // Why a line gives no number, in the operator's words.
 QString ListProblemText(InputProblem problem);
+QString ListProblemText(const ListLineReading& line);
 
 // Text of a list: a pasted or dropped text, or a dropped file.
 struct ListSource {
@@ -87,5 +89,6 @@ private:
     qsizetype next_ = 0;
     qsizetype numbers_ = 0; // lines that hold a number, good or bad
     qsizetype takenOver_ = 0;
-    QStringList refused_; // each line not taken over, with its place and reason
+    QStringList refused_;  // each line not taken over, with its place and reason
+    QStringList repeated_; // each line taken over whose number was in the table already, with its rows
 };

@@ -87,6 +87,8 @@ void RadioGroup::updateTabStop()
 {
     QAbstractButton* stop = buttons_->checkedButton();
     if (stop == nullptr) stop = buttons_->button(0);
+    // A click chooses without taking the keyboard from the input field, so that the next card
+    // read still goes there; Tab reaches the chosen item, the arrow keys the others.
     for (QAbstractButton* button : buttons_->buttons())
-        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
 }

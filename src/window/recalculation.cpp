@@ -11,8 +11,10 @@
 #include "table/entrytableview.h"
 #include "table/recoveryjournal.h"
 #include "window/dialogs.h"
+#include "window/heldreads.h"
 #include "window/listtakeover.h"
 #include "window/radiogroup.h"
+#include "window/statusline.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -69,17 +71,26 @@ std::optional<UidValue> TFormHexDinZK::completeInput(int field)
                              form == InputForm::Uid ? Blanks::Skipped : Blanks::Invalid);
     if (!reading.fullWidth) return std::nullopt;
     if (reading.problem == InputProblem::InvalidCharacter) {
-        userDialogs().information(this, QStringLiteral("Eingabe enthält ungültige Zeichen"));
+        showBadReadBox(
+            field, [this] { userDialogs().information(this, QStringLiteral("Eingabe enthält ungültige Zeichen")); });
         setTakeOverEnabled(false);
         return std::nullopt;
     }
     setTakeOverEnabled(true);
     if (!reading) {
         // A ZK-20 pair above 15, or an IK2 or IK3 number beyond the largest UID.
-        userDialogs().error(this, invalidValueMessage());
+        showBadReadBox(field, [this] { userDialogs().error(this, invalidValueMessage()); });
         return std::nullopt;
     }
     return reading.uid;
+}
+
+void TFormHexDinZK::showBadReadBox(int field, const std::function<void()>& box)
+{
+    // The bad number stays, selected, so that the next read replaces it and the operator can
+    // still mend it by hand; the reads that came while the box was open follow it.
+    QLineEdit* input = edit(field);
+    heldReads_->showBox(input, box, [input] { input->selectAll(); });
 }
 
 void TFormHexDinZK::RadioGroup1Click()
@@ -189,6 +200,15 @@ void TFormHexDinZK::ButtonUebernehmenClick()
         return;
     }
     inGrid();
+    if (!listTakeOver_->busy()) {
+        const QList<int> earlier = earlierRowsOfNewest();
+        if (earlier.isEmpty()) {
+            showStatus(QStringLiteral("Zeile %1 übernommen").arg(anz_eintraege));
+        } else {
+            showStatus(repeatNotice(earlier));
+            showEarlierRow(earlier.last());
+        }
+    }
     QLineEdit* input = inputField(RadioGroup1->itemIndex());
     input->setFocus();
     // Emptied for the next number; an undo must not bring the number just taken over back.
@@ -243,12 +263,37 @@ void TFormHexDinZK::showLastEntry()
     if (journal_) journal_->flush();
 }
 
+QList<int> TFormHexDinZK::earlierRowsOfNewest() const
+{
+    if (anz_eintraege <= 0) return {};
+    const int newest = anz_eintraege - 1;
+    const EntryTableModel* model = entryModel();
+    QList<int> rows;
+    for (const int row : model->rowsWithUid(model->cell(newest, EntryTableModel::UidColumn)))
+        if (row != newest) rows << row + 1;
+    return rows;
+}
+
+void TFormHexDinZK::showEarlierRow(int earlier)
+{
+    // Both rows in view where the table is tall enough; else the newest stays, as after any read.
+    // Scrolled up to the earlier row, the newest lies within the rows below it.
+    const int span = (anz_eintraege - earlier + 1) * EntryTableView::RowHeight;
+    if (span <= StringGrid1->viewport()->height()) StringGrid1->showRow(earlier - 1);
+}
+
+void TFormHexDinZK::showStatus(const QString& text)
+{
+    statusLine_->show(text);
+}
+
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
 {
     focusInputField();
     if (anz_eintraege <= 0) return;
     removeLastEntry();
     AutoSizeGridColumns(*StringGrid1);
+    showStatus(QStringLiteral("Zeile %1 gelöscht").arg(anz_eintraege + 1));
     flushJournal();
 }
 

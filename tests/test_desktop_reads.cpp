@@ -1,0 +1,217 @@
+// Card reads on a real X desktop: a keyboard-wedge reader types each number and Return at full
+// speed into whatever has the keyboard. Where the reads land after a click, what a bad read does
+// to the reads after it, the same card twice, F1 and Ctrl+S from the input field, and what a
+// screen reader hears of the status line. The table is read back through "Als Datei sichern", the
+// save dialog and the file it writes. The program is the built lumo, or the one named by
+// LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
+#include "atspi_tree.h"
+#include "lumo_run.h"
+#include "transponder_examples.h"
+#include "x11_desktop.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using desktop::Desktop;
+using namespace lumorun;
+
+namespace {
+
+// Points of the converter window's client area, as its design lays the controls out.
+const QMap<QString, QPoint>& controlPoints()
+{
+    static const QMap<QString, QPoint> points{
+        {QStringLiteral("mode UID"), {22, 453}},
+        {QStringLiteral("mode ZK-20"), {22, 475}},
+        {QStringLiteral("separator Semikolon"), {192, 453}},
+        {QStringLiteral("separator Komma"), {192, 496}},
+        {QStringLiteral("in Datei Lfdnr."), {468, 16}},
+    };
+    return points;
+}
+
+// One run of lumo in a folder of its own, every "in Datei" box ticked but the personnel number's
+// and the name's (each read goes in at once), with a help text so that "Hilfe" and F1 work.
+struct OwnFolder {
+    QTemporaryDir folder; // made before the run that works in it
+};
+
+class Run : private OwnFolder, public Lumo {
+public:
+    explicit Run(const Desktop& desktop) : Lumo(desktop, folder.path()), desktop_(desktop) {}
+
+    bool start()
+    {
+        return writeFile(path(QStringLiteral("LUMO_.ini")),
+                         settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))) &&
+               writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\n") && Lumo::start();
+    }
+
+    bool click(const QString& control) const
+    {
+        return controlPoints().contains(control) && Lumo::click(controlPoints().value(control));
+    }
+
+    // Waits for the box and gives it the keyboard, as the window manager does once it is up.
+    bool seeBox(const QString& title) const
+    {
+        const std::optional<QString> box = desktop_.waitForWindow(title);
+        return box && desktop_.activate(*box);
+    }
+
+    // Waits for the box, lets the operator read it, and closes it with Return on purpose.
+    bool closeBox(const QString& title) const
+    {
+        if (!seeBox(title)) return false;
+        QTest::qWait(600);
+        return dismissBox(title);
+    }
+
+private:
+    const Desktop& desktop_;
+};
+
+} // namespace
+
+class TestDesktopReads : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void readsLandWhereTheOperatorExpects_data();
+    void readsLandWhereTheOperatorExpects();
+    void screenReaderHearsTheStatusLine();
+
+private:
+    Desktop desktop_;
+};
+
+void TestDesktopReads::initTestCase()
+{
+    const QStringList missing = Desktop::missingTools();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing ") + missing.join(QStringLiteral(", "))));
+    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
+    QString error;
+    QVERIFY2(desktop_.start(error), qPrintable(error));
+}
+
+void TestDesktopReads::cleanupTestCase()
+{
+    desktop_.stop();
+}
+
+// Steps, each one of:
+//   "type TEXT"   a card reader (or the operator) types TEXT at full speed, "\n" being Return;
+//   "key KEYS"    keys by name;
+//   "click NAME"  a click on a control (controlPoints);
+//   "see TITLE"   waits for the box of that title, which then has the keyboard;
+//   "box TITLE"   waits for the box of that title and closes it on purpose with Return;
+//   "close TITLE" waits for the window of that title and closes it as the window manager does;
+//   "save"        Ctrl+S writes the table (and the next read must go into the input field).
+// Afterwards the table is written with "Als Datei sichern" and its rows' starts compared.
+void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("rows");
+    using L = QStringList;
+    const QString a = QStringLiteral("1;0123456789;");
+    const QString read1 = QStringLiteral("type 0123456789\n");
+    const QString read2 = QStringLiteral("type 00ffa1b2c3\n");
+
+    QTest::newRow("click on the input mode already chosen") << L{QStringLiteral("click mode UID"), read1} << L{a};
+    QTest::newRow("click on another separator")
+        << L{QStringLiteral("click separator Komma"), QStringLiteral("type 0123456789\n")}
+        << L{QStringLiteral("1,0123456789,")};
+    QTest::newRow("click on the separator already chosen")
+        << L{QStringLiteral("click separator Semikolon"), read1} << L{a};
+    QTest::newRow("click on an \"in Datei\" box")
+        << L{QStringLiteral("click in Datei Lfdnr."), read1} << L{QStringLiteral("0123456789;")};
+    QTest::newRow("bad read, a good one at once, the box closed, another good one")
+        << L{QStringLiteral("type 01234567X9\n00ffa1b2c3\n"), QStringLiteral("box Informationen"),
+             QStringLiteral("type 0000000001\n")}
+        << L{QStringLiteral("1;00FFA1B2C3;"), QStringLiteral("2;0000000001;")};
+    QTest::newRow("a read into the open box leaves it open and goes in after it")
+        << L{QStringLiteral("type 01234567X9\n"), QStringLiteral("see Informationen"), read2,
+             QStringLiteral("see Informationen"), QStringLiteral("box Informationen"), read1}
+        << L{QStringLiteral("1;00FFA1B2C3;"), QStringLiteral("2;0123456789;")};
+    QTest::newRow("ZK-20 pair above 15, a good read at once")
+        << L{QStringLiteral("click mode ZK-20"),
+             QStringLiteral("type 08001204100214060916\n") + Transponder0123456789[2] + u'\n',
+             QStringLiteral("box Fehler")}
+        << L{a};
+    QTest::newRow("F1 from the input field, the help closed, a read")
+        << L{QStringLiteral("key F1"), QStringLiteral("close Hilfe"), read1} << L{a};
+    QTest::newRow("Ctrl+S from the input field, a read")
+        << L{read1, QStringLiteral("save"), read2} << L{a, QStringLiteral("2;00FFA1B2C3;")};
+}
+
+void TestDesktopReads::readsLandWhereTheOperatorExpects()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rows);
+    Run lumo(desktop_);
+    QVERIFY(lumo.start());
+    for (const QString& step : steps) {
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        bool done = false;
+        if (step.startsWith(QStringLiteral("type ")))
+            done = desktop_.type(argument);
+        else if (step.startsWith(QStringLiteral("key ")))
+            done = desktop_.key(argument);
+        else if (step.startsWith(QStringLiteral("click ")))
+            done = lumo.click(argument);
+        else if (step.startsWith(QStringLiteral("see ")))
+            done = lumo.seeBox(argument);
+        else if (step.startsWith(QStringLiteral("box ")))
+            done = lumo.closeBox(argument);
+        else if (step.startsWith(QStringLiteral("close ")))
+            done = lumo.closeWindow(argument);
+        else if (step == QStringLiteral("save"))
+            done = lumo.exportedRows(QStringLiteral("zwischen.txt"), true).has_value();
+        QVERIFY2(done, qPrintable(step));
+    }
+    const std::optional<QStringList> saved = lumo.exportedRows(QStringLiteral("liste.txt"));
+    QVERIFY(saved);
+    QCOMPARE(saved->size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        QVERIFY2(saved->at(i).startsWith(rows[i]), qPrintable(saved->at(i) + QStringLiteral(" / ") + rows[i]));
+    QVERIFY(lumo.close());
+}
+
+// The status line as a screen reader on the Linux desktop (AT-SPI) finds it: after the same card
+// twice it names the earlier row, and a later deletion replaces that.
+void TestDesktopReads::screenReaderHearsTheStatusLine()
+{
+    if (!qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME"))
+        QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
+    atspi::Bus bus;
+    QString error;
+    if (!bus.start(desktop_.environment(), error))
+        QSKIP(qPrintable(QStringLiteral("no AT-SPI on this machine (scripts/install-deps.sh test): ") + error));
+    desktop_.setExtraEnvironment(bus.programEnvironment());
+    Run lumo(desktop_);
+    const bool started = lumo.start();
+    desktop_.setExtraEnvironment({});
+    QVERIFY(started);
+
+    const auto heard = [&](const QString& text) {
+        return desktop::waitFor([&] {
+            const std::optional<QList<atspi::Control>> controls = bus.controlsOfWindow(FormTitle);
+            return controls && std::any_of(controls->cbegin(), controls->cend(), [&](const atspi::Control& c) {
+                       return c.name == text && c.role == QLatin1String("label");
+                   });
+        });
+    };
+    QVERIFY(desktop_.type(QStringLiteral("0123456789\n0123456789\n")));
+    QVERIFY(heard(QStringLiteral("Bereits in Zeile 1")));
+    QVERIFY(desktop_.key(QStringLiteral("Tab Tab Tab Tab Return")));
+    QVERIFY(heard(QStringLiteral("Zeile 2 gelöscht")));
+    QVERIFY(lumo.close(true));
+}
+
+QTEST_GUILESS_MAIN(TestDesktopReads)
+#include "test_desktop_reads.moc"

@@ -1,0 +1,350 @@
+// Card reads in the converter window, offscreen: the reads that come while a box about a bad read
+// is open, the focus after a click, the same card read twice, the status line and the keys.
+#include "test_window_fixture.h"
+#include "transponder_examples.h"
+
+#include "window/formhilfe.h"
+#include "window/listtakeover.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QRadioButton>
+
+namespace {
+
+// Stands in for the operator's boxes like FakeDialogs and, while a box about a bad read is open,
+// lets a card reader type the next of `reads` ("\n" being its Return), as a reader at full speed
+// does before anyone has seen the box.
+class ReaderTypingIntoBoxes final : public lumo::UserDialogs {
+public:
+    ReaderTypingIntoBoxes(FakeDialogs& fake, const QStringList& reads) : fake_(fake), reads_(reads) {}
+
+    void information(QWidget* parent, const QString& text) override
+    {
+        fake_.information(parent, text);
+        typeNextRead();
+    }
+    void error(QWidget* parent, const QString& text) override
+    {
+        fake_.error(parent, text);
+        typeNextRead();
+    }
+    void report(QWidget* parent, const QString& text, const QString& details) override
+    {
+        fake_.report(parent, text, details);
+    }
+    QString saveFileName(QWidget* parent, const QString& proposed, const QString& filter) override
+    {
+        return fake_.saveFileName(parent, proposed, filter);
+    }
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    {
+        return fake_.chooseFont(parent, initial);
+    }
+    bool openUrl(const QUrl& url) override { return fake_.openUrl(url); }
+
+    // The fake that the window's fixture installed, kept while these boxes stand in for it.
+    std::unique_ptr<lumo::UserDialogs> replaced;
+
+private:
+    void typeNextRead()
+    {
+        if (reads_.isEmpty()) return;
+        for (const QChar c : reads_.takeFirst()) {
+            QWidget* receiver = QApplication::focusWidget();
+            if (c == u'\n')
+                QTest::keyClick(receiver, Qt::Key_Return);
+            else
+                QTest::keyClicks(receiver, QString(c));
+        }
+    }
+
+    FakeDialogs& fake_;
+    QStringList reads_;
+};
+
+void installReader(ShownWindow& w, const QStringList& readsDuringBoxes)
+{
+    auto boxes = std::make_unique<ReaderTypingIntoBoxes>(*w.dialogs, readsDuringBoxes);
+    ReaderTypingIntoBoxes* installed = boxes.get();
+    installed->replaced = lumo::setUserDialogs(std::move(boxes));
+}
+
+// The UIDs of the entries, in the order of the table.
+QStringList uidColumn(const ShownWindow& w)
+{
+    QStringList uids;
+    for (int r = 1; r <= w.form.entryCount(); ++r)
+        uids << w.cell(r, lumo::FieldUid - 1);
+    return uids;
+}
+
+QString statusText(const ShownWindow& w)
+{
+    return w.find<QLabel>("StatusText")->text();
+}
+
+// Reads typed one after another into the input field that has the focus, with a Return each;
+// between two reads the window does what it has been waiting for.
+void read(const QStringList& numbers)
+{
+    for (const QString& number : numbers) {
+        QTest::keyClicks(QApplication::focusWidget(), number);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+class TestWindowReads : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badReadKeepsTheReadsAfterIt_data();
+    void badReadKeepsTheReadsAfterIt();
+    void clickKeepsTheKeyboardInTheInputField_data();
+    void clickKeepsTheKeyboardInTheInputField();
+    void sameCardTwice_data();
+    void sameCardTwice();
+    void repeatedNumbersOfAListAreNamed();
+    void statusBelongsToTheLastAction();
+    void saveKeyFromTheInputField();
+    void returnOnTheFontButtonOpensTheFontDialog();
+    void controlCharactersInAListAreBadLines();
+};
+
+void TestWindowReads::badReadKeepsTheReadsAfterIt_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QStringList>("duringBoxes"); // what the reader types while each box is open
+    QTest::addColumn<QStringList>("after");       // read once the boxes are closed
+    QTest::addColumn<QStringList>("uids");
+    QTest::addColumn<int>("boxes");
+    using L = QStringList;
+    const QString zk20 = Transponder0123456789[2];
+    QTest::newRow("wrong character in the UID, next read at once, one after the box")
+        << 0 << QStringLiteral("01234567X9") << L{QStringLiteral("00ffa1b2c3\n")} << L{QStringLiteral("0000000001")}
+        << L{QStringLiteral("00FFA1B2C3"), QStringLiteral("0000000001")} << 1;
+    QTest::newRow("ZK-20 pair above 15, next read at once")
+        << 1 << QStringLiteral("08001204100214060916") << L{zk20 + u'\n'} << L{} << L{QStringLiteral("0123456789")}
+        << 1;
+    QTest::newRow("the read during the box is bad too, the one after it good")
+        << 0 << QStringLiteral("01234567X9") << L{QStringLiteral("0123Y56789\n0000000002\n")} << L{}
+        << L{QStringLiteral("0000000002")} << 2;
+    QTest::newRow("nothing during the box: the bad number is replaced by the next read")
+        << 0 << QStringLiteral("01234567X9") << L{} << L{QStringLiteral("0000000003")}
+        << L{QStringLiteral("0000000003")} << 1;
+}
+
+// A bad read opens its box; the reads typed while it is open go in once it is closed, in order
+// and once each, and the bad number is selected so that the next read replaces it.
+void TestWindowReads::badReadKeepsTheReadsAfterIt()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, bad);
+    QFETCH(QStringList, duringBoxes);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, uids);
+    QFETCH(int, boxes);
+    ShownWindow w;
+    QVERIFY(w.show());
+    if (mode != 0) ShownWindow::choose(w.find<RadioGroup>("RadioGroup1"), mode);
+    installReader(w, duringBoxes);
+    QLineEdit* input = inputEdit(w.form, mode);
+    QCOMPARE(QApplication::focusWidget(), input);
+
+    read({bad});
+    QVERIFY(QTest::qWaitFor([&] { return w.dialogs->messages.size() == std::size_t(boxes); }));
+    QTRY_COMPARE(w.form.entryCount(), int(uids.size() - after.size()));
+    if (duringBoxes.isEmpty()) {
+        QCOMPARE(input->text(), bad);
+        QCOMPARE(input->selectedText(), bad);
+    }
+    read(after);
+    QCOMPARE(uidColumn(w), uids);
+    QCOMPARE(int(w.dialogs->messages.size()), boxes);
+    QCOMPARE(QApplication::focusWidget(), input);
+    QVERIFY(input->text().isEmpty());
+}
+
+void TestWindowReads::clickKeepsTheKeyboardInTheInputField_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<int>("item");
+    QTest::newRow("\"Eingabe erfolgt in :\", the item already chosen") << QByteArray("RadioGroup1") << 0;
+    QTest::newRow("\"Feldtrenner :\", another item") << QByteArray("RadioGroup2") << 2;
+    QTest::newRow("\"Feldtrenner :\", the item already chosen") << QByteArray("RadioGroup2") << 0;
+    QTest::newRow("\"in Datei\" of the UID") << QByteArray("CheckBoxHex10") << -1;
+    QTest::newRow("\"in Datei\" of the name") << QByteArray("CheckBoxName") << -1;
+}
+
+// A click on a radio item or an "in Datei" box does what it does, and the next card read still
+// goes into the input field; Tab still reaches the control.
+void TestWindowReads::clickKeepsTheKeyboardInTheInputField()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(int, item);
+    ShownWindow w;
+    QVERIFY(w.show());
+    QWidget* clicked = nullptr;
+    if (item >= 0) {
+        auto* group = w.find<RadioGroup>(control.constData());
+        ShownWindow::choose(group, item);
+        QCOMPARE(group->itemIndex(), item);
+        clicked = group->findChildren<QRadioButton*>().at(item);
+    } else {
+        auto* box = w.find<QCheckBox>(control.constData());
+        const bool before = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QCOMPARE(box->isChecked(), !before);
+        clicked = box;
+    }
+    QCOMPARE(QApplication::focusWidget(), w.find<QLineEdit>("MaskEditHex"));
+    QVERIFY(clicked->focusPolicy() & Qt::TabFocus);
+
+    const bool byButton = w.find<QCheckBox>("CheckBoxName")->isChecked();
+    read({QStringLiteral("0123456789")});
+    if (byButton) QTest::mouseClick(w.find<QPushButton>("ButtonUebernehmen"), Qt::LeftButton);
+    QCOMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
+}
+
+void TestWindowReads::sameCardTwice_data()
+{
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QString>("editedUid"); // typed into the first row's UID cell before the last read
+    QTest::addColumn<QString>("status");
+    using L = QStringList;
+    const QString a = QStringLiteral("0123456789");
+    const QString b = QStringLiteral("00FFA1B2C3");
+    QTest::newRow("once") << L{a, b} << QString() << QStringLiteral("Zeile 2 übernommen");
+    QTest::newRow("twice in a row") << L{a, a} << QString() << QStringLiteral("Bereits in Zeile 1");
+    QTest::newRow("lower case the second time")
+        << L{b, a, QStringLiteral("00ffa1b2c3")} << QString() << QStringLiteral("Bereits in Zeile 1");
+    QTest::newRow("three times") << L{a, b, a, a} << QString() << QStringLiteral("Bereits in Zeilen 1, 3");
+    QTest::newRow("in ZK-20 mode") << L{a, QStringLiteral("zk20:") + Transponder0123456789[2]} << QString()
+                                   << QStringLiteral("Bereits in Zeile 1");
+    QTest::newRow("after the cell was changed to it") << L{b, a} << a << QStringLiteral("Bereits in Zeile 1");
+    QTest::newRow("after the cell was changed away from it") << L{a, a} << b << QStringLiteral("Zeile 2 übernommen");
+}
+
+// A card already in the table goes in again, and the status line names the rows it is in.
+void TestWindowReads::sameCardTwice()
+{
+    QFETCH(QStringList, reads);
+    QFETCH(QString, editedUid);
+    QFETCH(QString, status);
+    ShownWindow w;
+    QVERIFY(w.show());
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        if (i == reads.size() - 1 && !editedUid.isEmpty()) {
+            QVERIFY(w.table().setData(w.table().index(0, lumo::FieldUid - 1), editedUid));
+            w.find<QLineEdit>("MaskEditHex")->setFocus();
+        }
+        QString number = reads[i];
+        if (number.startsWith(QStringLiteral("zk20:"))) {
+            ShownWindow::choose(w.find<RadioGroup>("RadioGroup1"), 1);
+            number = number.mid(5);
+        }
+        read({number});
+    }
+    QCOMPARE(w.form.entryCount(), reads.size());
+    QCOMPARE(statusText(w), status);
+}
+
+// A list with numbers that are in the table already, or twice in the list: all go in, and the
+// account names the repeated ones with their rows.
+void TestWindowReads::repeatedNumbersOfAListAreNamed()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    read({QStringLiteral("0123456789")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("0000000001\n0123456789\n0000000001\n"));
+    QTest::keyClick(w.find<QLineEdit>("MaskEditHex"), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return w.form.centralWidget()->isEnabled() && !w.dialogs->reports().isEmpty(); }));
+    QCOMPARE(w.form.entryCount(), 4);
+    QCOMPARE(w.dialogs->reports().front(), QStringLiteral("3 von 3 übernommen.\n"
+                                                          "Übernommen, aber bereits in der Tabelle:\n"
+                                                          "Zeile 2: 0123456789, Bereits in Zeile 1\n"
+                                                          "Zeile 3: 0000000001, Bereits in Zeile 2"));
+}
+
+// The status line tells what the last action did: a take-over, a deletion, an export each replace
+// what an earlier one said.
+void TestWindowReads::statusBelongsToTheLastAction()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    QGuiApplication::clipboard()->setText(QStringLiteral("0000000001\n0000000002\n"));
+    QTest::keyClick(w.find<QLineEdit>("MaskEditHex"), Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(w.form.centralWidget()->isEnabled());
+    QCOMPARE(statusText(w), QStringLiteral("2 von 2 übernommen"));
+    read({QStringLiteral("0000000003")});
+    QCOMPARE(statusText(w), QStringLiteral("Zeile 3 übernommen"));
+    QTest::mouseClick(w.find<QPushButton>("ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+    QCOMPARE(statusText(w), QStringLiteral("Zeile 3 gelöscht"));
+    w.dialogs->setNextFileName(w.dir.filePath(QStringLiteral("liste.txt")));
+    QTest::mouseClick(w.find<QPushButton>("ButtonAlsDateiSichern"), Qt::LeftButton);
+    QCOMPARE(statusText(w), QStringLiteral("Es wurden 2 Einträge gespeichert"));
+}
+
+// Ctrl+S in the input field does what "Als Datei sichern" does, and the next read goes into the
+// input field again.
+void TestWindowReads::saveKeyFromTheInputField()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    read({QStringLiteral("0123456789")});
+    const QString path = w.dir.filePath(QStringLiteral("liste.txt"));
+    w.dialogs->setNextFileName(path);
+    QTest::keyClick(w.find<QLineEdit>("MaskEditHex"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.dialogs->saveQuestions.size(), std::size_t(1));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QApplication::focusWidget(), w.find<QLineEdit>("MaskEditHex"));
+}
+
+// Return on the focused font button opens the font dialog, as Space does.
+void TestWindowReads::returnOnTheFontButtonOpensTheFontDialog()
+{
+    FakeDialogsGuard dialogs;
+    lumo::TFormHilfe help;
+    help.show();
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    help.BitBtnSchrift()->setFocus();
+    QTest::keyClick(help.BitBtnSchrift(), Qt::Key_Return);
+    QCOMPARE(dialogs->fontQuestions.size(), std::size_t(1));
+    QVERIFY(help.isVisible());
+}
+
+// A dropped file with a zero byte or another control character in a line: that line is a bad line
+// named for it, and the lines after it go in.
+void TestWindowReads::controlCharactersInAListAreBadLines()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    const QString path = w.dir.filePath(QStringLiteral("liste.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("0000000001\r\n00000\0"
+                          "00002\r\n0000000003\x1b\r\n0000000004\r\n",
+                          50));
+    file.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QList<lumo::ListSource> sources = lumo::DroppedLists(data);
+    QCOMPARE(sources.size(), 1);
+    QCOMPARE(sources.front().lines.size(), 4);
+    QVERIFY(sources.front().lines[1].contains(QChar(0)));
+    QCOMPARE(lumo::ListProblemText(lumo::ReadListLine(lumo::InputForm::Uid, sources.front().lines[1])),
+             QStringLiteral("Steuerzeichen"));
+    QCOMPARE(lumo::ListProblemText(lumo::ReadListLine(lumo::InputForm::Uid, sources.front().lines[2])),
+             QStringLiteral("Steuerzeichen"));
+    QVERIFY(lumo::ReadListLine(lumo::InputForm::Uid, sources.front().lines[3]).reading);
+}
+
+QTEST_MAIN(TestWindowReads)
+#include "test_window_reads.moc"
