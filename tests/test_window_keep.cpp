@@ -125,6 +125,7 @@ void TestWindowKeep::closingWithoutQuestion_data()
     QTest::newRow("cell edited after an export") << L{u"take"_s, u"export"_s, u"edit"_s} << true;
     QTest::newRow("deletion after an export") << L{u"take"_s, u"take"_s, u"export"_s, u"delete"_s} << true;
     QTest::newRow("export with nothing ticked") << L{u"take"_s, u"untick"_s, u"export"_s} << true;
+    QTest::newRow("one entry") << L{u"take"_s} << true;
 }
 
 void TestWindowKeep::closingWithoutQuestion()
@@ -149,8 +150,16 @@ void TestWindowKeep::closingWithoutQuestion()
         }
     }
     w.dialogs->setNextSaveAnswer(SaveAnswer::Cancel);
+    const int entries = w.form.entryCount();
     QCOMPARE(w.form.close(), !asked);
-    QCOMPARE(w.dialogs->saveQuestionTexts().size(), asked ? 1 : 0);
+    QCOMPARE(w.dialogs->saveQuestionTexts(),
+             asked ? QStringList{entries == 1
+                                     ? u"Die Tabelle enthält 1 Eintrag, der noch nicht in einer Datei gespeichert "
+                                       "ist.\n\nSoll er vor dem Schließen gespeichert werden?"_s
+                                     : u"Die Tabelle enthält %1 Einträge, die noch nicht in einer Datei "
+                                       "gespeichert sind.\n\nSollen sie vor dem Schließen gespeichert werden?"_s.arg(
+                                           entries)}
+                   : QStringList());
 }
 
 void TestWindowKeep::charactersBeyondTheCodePage_data()

@@ -107,12 +107,12 @@ void TFormHexDinZK::FormShow()
 namespace {
 QString unsavedEntriesQuestion(int entries)
 {
-    return (entries == 1
-                ? QStringLiteral("Die Tabelle enthält 1 Eintrag, der noch nicht in einer Datei gespeichert ist.")
-                : QStringLiteral("Die Tabelle enthält %1 Einträge, die noch nicht in einer Datei gespeichert "
-                                 "sind.")
-                      .arg(entries)) +
-           QStringLiteral("\n\nSollen sie vor dem Schließen gespeichert werden?");
+    if (entries == 1)
+        return QStringLiteral("Die Tabelle enthält 1 Eintrag, der noch nicht in einer Datei gespeichert ist.\n\n"
+                              "Soll er vor dem Schließen gespeichert werden?");
+    return QStringLiteral("Die Tabelle enthält %1 Einträge, die noch nicht in einer Datei gespeichert sind.\n\n"
+                          "Sollen sie vor dem Schließen gespeichert werden?")
+        .arg(entries);
 }
 } // namespace
 
