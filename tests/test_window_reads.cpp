@@ -35,6 +35,12 @@ public:
     {
         fake_.report(parent, text, details);
     }
+    SaveAnswer askToSave(QWidget* parent, const QString& text) override { return fake_.askToSave(parent, text); }
+    bool confirm(QWidget* parent, const QString& text, const QString& details, const QString& accept,
+                 const QString& reject) override
+    {
+        return fake_.confirm(parent, text, details, accept, reject);
+    }
     QString saveFileName(QWidget* parent, const QString& proposed, const QString& filter) override
     {
         return fake_.saveFileName(parent, proposed, filter);
