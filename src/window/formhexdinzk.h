@@ -14,9 +14,11 @@
 #include <utility>
 
 class EntryTableModel;
+class FieldCopyMenu;
 class FormCompanion;
 class ListTakeOver;
 class OuterGeometry;
+class PanelFit;
 class EntryTableView;
 class QCheckBox;
 class QLabel;
@@ -132,6 +134,13 @@ private:
     void buildFieldRows();
     void buildLowerPanel();
     void setTabOrder();
+    // Places the panel's controls, as designed or, where the window is too low, closer together;
+    // gives the panel's height.
+    int placeControls(bool close);
+    // Derived fields that can be read, and copied from the panel and the table.
+    void buildCopy();
+    // "Caption: value" of every number form shown, in field order; empty while none is shown.
+    QString allFormsText() const;
     void FormShow();
     void FormClose();
 
@@ -197,4 +206,6 @@ private:
     std::optional<ShownEntry> shownEntry_;
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
+    PanelFit* panelFit_ = nullptr;
+    FieldCopyMenu* copyMenu_ = nullptr;
 };
