@@ -46,6 +46,14 @@ void pickFromNextMenu(const QString& item)
     });
 }
 
+// The editor of the cell being edited.
+QLineEdit* cellEditor(const QTableView& table)
+{
+    for (QLineEdit* editor : table.viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible() && editor->geometry().intersects(table.visualRect(table.currentIndex()))) return editor;
+    return nullptr;
+}
+
 void rightClick(QWidget* widget)
 {
     QContextMenuEvent event(QContextMenuEvent::Mouse, widget->rect().center(),
@@ -226,11 +234,23 @@ void TestWindowScreens::copyFromTable()
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(w.cell(1, 3), QStringLiteral("0123456789"));
 
-    // Within a cell being edited.
+    // The table opens the editor of the cell it makes current; with the four cells still
+    // selected, Ctrl+C there copies them.
+    table->setCurrentIndex(model->index(0, 3));
+    table->selectionModel()->select(QItemSelection(model->index(0, 3), model->index(1, 4)),
+                                    QItemSelectionModel::ClearAndSelect);
+    table->edit(model->index(0, 3));
+    QTRY_VERIFY(cellEditor(*table));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(cellEditor(*table), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    // With the edited cell alone selected, Ctrl+C copies within the cell.
     table->setCurrentIndex(model->index(2, 2));
+    QTRY_VERIFY(table->selectionModel()->selectedIndexes().size() == 1);
     table->edit(model->index(2, 2));
-    auto* editor = table->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor);
+    QTRY_VERIFY(cellEditor(*table));
+    QLineEdit* editor = cellEditor(*table);
     editor->setText(QStringLiteral("Probe"));
     editor->setSelection(1, 3);
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);

@@ -116,8 +116,13 @@ void TableCopy::copy() const
 
 bool TableCopy::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == table_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    // The table opens the editor on every cell it makes current, so the keys of a selection of
+    // cells reach the current cell's editor: with more than that one cell selected, Ctrl+C there
+    // copies the cells; with the one cell alone, the editor copies the text selected in it.
+    if (watched == table_->viewport() && event->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        (watched == table_ || table_->selectionModel()->selectedIndexes().size() > 1)) {
         copy();
         return true;
     }

@@ -44,8 +44,8 @@ private:
 };
 
 // Ctrl+C and the context menu's "Kopieren" in the entry table: the selected cells as lines of
-// tab-separated texts, rows in order, as spreadsheets take them. A cell being edited keeps its own
-// copy of the text selected in it.
+// tab-separated texts, rows in order, as spreadsheets take them. A cell being edited, alone
+// selected, keeps its own copy of the text selected in it.
 class TableCopy : public QObject {
 public:
     explicit TableCopy(QTableView* table);
