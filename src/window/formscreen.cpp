@@ -90,12 +90,14 @@ void TFormHexDinZK::buildCopy()
 
 QString TFormHexDinZK::allFormsText() const
 {
+    if (!shownEntry_) return {};
+    // The input field is emptied once its entry is taken over; the derived fields still show it.
+    const int typedIn = lumo::InputField(static_cast<lumo::InputForm>(shownEntry_->mode));
     QString text;
-    bool shown = false;
     for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n) {
-        const QString value = edit(n)->text();
-        shown = shown || (!value.isEmpty() && !lumo::InputFormOfField(n));
+        QString value = edit(n)->text();
+        if (n == typedIn && value.isEmpty()) value = shownEntry_->typed;
         text += fieldCaption(n) + QStringLiteral(": ") + value + QLatin1Char('\n');
     }
-    return shown ? text : QString();
+    return text;
 }
