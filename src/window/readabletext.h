@@ -11,4 +11,4 @@ double contrastRatio(const QColor& a, const QColor& b);
 // The text of a disabled field drawn dark enough to be read (at least `ratio` to its background),
 // on the background that the style gives a disabled field, so that it still looks unlike the one
 // that takes typing.
-void makeDisabledTextReadable(QWidget& field, double ratio = 5.0);
+void makeDisabledTextReadable(QWidget& field, double ratio = 7.0);
