@@ -182,7 +182,8 @@ void TestDesktop::placementSurvivesRestarts_data()
     QTest::addColumn<QRect>("form");
     QTest::addColumn<QRect>("help");
     QTest::newRow("inside the screen") << QRect(100, 220, 560, 760) << QRect(500, 40, 600, 500);
-    QTest::newRow("top left corner of the screen") << QRect(0, 0, 600, 700) << QRect(0, 0, 640, 480);
+    // High enough for the design layout, whose "Hilfe" the test clicks; lower, the rows move closer.
+    QTest::newRow("top left corner of the screen") << QRect(0, 0, 600, 720) << QRect(0, 0, 640, 480);
 }
 
 void TestDesktop::placementSurvivesRestarts()

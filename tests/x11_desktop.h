@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -56,14 +57,15 @@ public:
         return missing;
     }
 
-    // Starts the X server and the window manager; false with `error` set when one fails.
-    bool start(QString& error)
+    // Starts the X server with a screen of that size and the window manager; false with `error`
+    // set when one fails.
+    bool start(QString& error, const QSize& screen = QSize(1280, 1024))
     {
         // The server chooses a free display number and reports it once it accepts clients.
         server_.setProgram(QStringLiteral("Xvfb"));
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         server_.setProcessChannelMode(QProcess::SeparateChannels);
         server_.start();
         QByteArray number;

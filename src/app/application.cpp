@@ -30,15 +30,17 @@ WindowBounds boundsOf(const QRect& outer)
 
 // Applies what the file gave, Top=0 and Left=0 included, where it leaves the title bar on a
 // screen and fits the screen; otherwise brought onto the screen. What the file does not give
-// stays with the system's placement and the window's own size.
+// stays with the system's placement and the window's own size, unless that size is larger than the
+// available area of the screen: then the window is limited to that area and placed inside it.
 template <class Window> void restorePlacement(Window& window, const WindowBounds& read)
 {
-    Qt::Orientations size;
-    if (read.widthRead) size |= Qt::Horizontal;
-    if (read.heightRead) size |= Qt::Vertical;
-    if (!read.positionRead && !size) return;
     const QRect placed = placeOnScreens({read.left, read.top, read.width, read.height}, window);
-    window.setOuterGeometry(placed, read.positionRead, size);
+    const bool limited = placed.width() < read.width || placed.height() < read.height;
+    Qt::Orientations size;
+    if (read.widthRead || placed.width() < read.width) size |= Qt::Horizontal;
+    if (read.heightRead || placed.height() < read.height) size |= Qt::Vertical;
+    if (!read.positionRead && !size) return;
+    window.setOuterGeometry(placed, read.positionRead || limited, size);
 }
 
 // The state of the controls and windows that the settings file keeps.

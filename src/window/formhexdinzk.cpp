@@ -11,6 +11,7 @@
 #include "window/heldreads.h"
 #include "window/listtakeover.h"
 #include "window/outergeometry.h"
+#include "window/panelfit.h"
 #include "window/pixels.h"
 #include "window/radiogroup.h"
 #include "window/statusline.h"
@@ -27,7 +28,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include <limits>
 #include <stdexcept>
@@ -64,30 +64,24 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("EM41xx RFID Lumo V 4 by Moravek"));
     setFont(designFont());
 
-    // The panel and the table scroll together when the window is made smaller than they need.
-    auto* scroller = new QScrollArea(this);
+    // The panel scrolls where the window is too low for it; the table below keeps three rows.
+    auto* area = new QWidget(this);
+    auto* scroller = new QScrollArea(area);
     scroller->setObjectName(QStringLiteral("ScrollBox"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus); // no stop of the Tab key, which goes round the controls
     scroller->setWidgetResizable(true);
-    auto* content = new QWidget(scroller);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
 
-    Panel2 = new QWidget(content);
+    Panel2 = new QWidget(scroller);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(PanelHeight);
     Panel2->setMinimumWidth(PanelWidth);
-    column->addWidget(Panel2);
+    scroller->setWidget(Panel2);
 
-    StringGrid1 = new EntryTableView(content);
+    StringGrid1 = new EntryTableView(area);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setToolTip(QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
-    StringGrid1->setMinimumHeight(3 * EntryTableView::RowHeight + 4);
-    column->addWidget(StringGrid1, 1);
-    scroller->setWidget(content);
-    setCentralWidget(scroller);
+    setCentralWidget(area);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -112,6 +106,8 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this, &TFormHexDinZK::commitData);
     heldReads_ = new HeldReads(*this);
+    panelFit_ = new PanelFit(area, scroller, StringGrid1, [this](bool close) { return placeControls(close); });
+    buildCopy();
     resize(558, 735);
     outerGeometry_ = new OuterGeometry(this);
 }

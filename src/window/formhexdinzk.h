@@ -22,11 +22,13 @@ namespace lumo {
 class RecoveryJournal;
 struct RecoveredChanges;
 } // namespace lumo
+class FieldCopyMenu;
 class FormCompanion;
 class HeldReads;
 class StatusLine;
 class ListTakeOver;
 class OuterGeometry;
+class PanelFit;
 class EntryTableView;
 class QCheckBox;
 class QLabel;
@@ -169,6 +171,13 @@ private:
     void buildFieldRows();
     void buildLowerPanel();
     void setTabOrder();
+    // Places the panel's controls, as designed or, where the window is too low, closer together;
+    // gives the panel's height.
+    int placeControls(bool close);
+    // Derived fields that can be read, and copied from the panel and the table.
+    void buildCopy();
+    // "Caption: value" of every number form shown, in field order; empty while none is shown.
+    QString allFormsText() const;
     void FormShow();
     void FormClose();
 
@@ -253,4 +262,6 @@ private:
     // Card reads that arrive while a box about a bad read is open.
     HeldReads* heldReads_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    PanelFit* panelFit_ = nullptr;
+    FieldCopyMenu* copyMenu_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "window/fieldrows.h"
 #include "window/formcompanion.h"
 #include "window/outergeometry.h"
+#include "window/panelfit.h"
 #include "window/radiogroup.h"
 
 #include <QCheckBox>
@@ -58,12 +59,10 @@ void TFormHexDinZK::FormShow()
     ButtonUebernehmen->setEnabled(false);
     anz_eintraege = 0;
 
-    const int pitch = SpinEdit1->height() + 2;
     EntryTableModel::RowTexts captions;
     for (int n = 1; n <= lumo::FieldCount; ++n) {
         QLabel* l = label(n);
         const QString caption = fieldCaption(n);
-        l->move(5, n * pitch - 17);
         if (l->text() != caption) { // a label keeps the size of a text it already shows
             l->setText(caption);
             fitLabelToText(*l);
@@ -72,19 +71,7 @@ void TFormHexDinZK::FormShow()
     }
     entryModel()->setCaptions(captions);
     AutoSizeGridColumns(*StringGrid1);
-
-    // The column of edits starts right of the label of field 15, the widest caption of the
-    // design. Once L3 shows its full column caption it can be wider in the window's font; the
-    // widest label then decides, so that no caption disappears under an edit.
-    int labelsRight = 0;
-    for (int n = 1; n <= lumo::FieldCount; ++n)
-        labelsRight = std::max(labelsRight, label(n)->x() + label(n)->width());
-    SpinEdit1->move(labelsRight + 5, 4);
-    for (int n = 2; n <= lumo::FieldCount; ++n)
-        edit(n)->move(SpinEdit1->x(), (n - 1) * pitch + SpinEdit1->y());
-    const int boxLeft = MaskEditName->x() + MaskEditName->width() + 5;
-    for (int n = 1; n <= lumo::FieldCount; ++n)
-        checkBox(n)->move(boxLeft, (n - 1) * pitch + SpinEdit1->y() + 3);
+    panelFit_->arrange(true); // the labels have their captions now
     for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
         edit(n)->setMaxLength(lumo::FieldWidth(n));
     nameConverterControls(*this);

@@ -3,6 +3,7 @@
 #include "window/listtakeover.h"
 
 #include "platform/textfile.h"
+#include "window/copymenu.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 #include "window/radiogroup.h"
@@ -173,6 +174,7 @@ bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
                 item->setObjectName(QStringLiteral("edit-paste"));
                 connect(item, &QAction::triggered, edit, [this, edit] { pasteInto(edit); });
             }
+            if (window_.copyMenu_ != nullptr) window_.copyMenu_->addItems(*menu);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;

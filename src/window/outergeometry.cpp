@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -90,8 +91,35 @@ void OuterGeometry::assumeFrameOf(const QWidget* other)
 bool OuterGeometry::eventFilter(QObject* watched, QEvent* event)
 {
     // Some window systems add the frame only after the window is shown; it then moves.
-    if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Move)) fitRequestedSize();
+    if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+        fitRequestedSize();
+        fitAvailableArea();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void OuterGeometry::fitAvailableArea()
+{
+    // Once, when the window is first framed: before that its outer size was reckoned without the
+    // frame, which may then take it beyond the screen.
+    if (fittedToScreen_ || !window_->isVisible() || window_->isMaximized() || window_->isFullScreen()) return;
+    const QMargins margins = frameOf(*window_);
+    if (margins.isNull()) return;
+    fittedToScreen_ = true;
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr) return;
+    // At a fractional scale the frame's pixels can round up beyond its units: a unit of room for it.
+    const qreal scale = window_->devicePixelRatioF();
+    const int slack = scale == std::floor(scale) ? 0 : 1;
+    const QRect area = screen->availableGeometry().adjusted(0, 0, -slack, -slack);
+    const QRect outer = window_->frameGeometry();
+    if (outer.width() <= area.width() && outer.height() <= area.height()) return;
+    const QSize client = window_->size().boundedTo(area.size().shrunkBy(margins));
+    window_->resize(client);
+    applied_ = window_->size();
+    const QSize framed = client.grownBy(margins);
+    window_->move(std::clamp(outer.x(), area.x(), area.x() + area.width() - framed.width()),
+                  std::clamp(outer.y(), area.y(), area.y() + area.height() - framed.height()));
 }
 
 void OuterGeometry::fitRequestedSize()

@@ -35,12 +35,15 @@ protected:
 private:
     QMargins frame() const;
     void fitRequestedSize();
+    // A window larger than the available area of its screen, once framed, is made to fit it.
+    void fitAvailableArea();
 
     QWidget* window_;
     QPointer<const QWidget> frameSource_;
     std::optional<int> requestedWidth_;
     std::optional<int> requestedHeight_;
     QSize applied_;
+    bool fittedToScreen_ = false;
 };
 
 // Outer bounds as the settings file holds them: any 32-bit values, so that the right and bottom

@@ -1,0 +1,103 @@
+// The converter window on the operator's screen: its panel laid out to the height there is, the
+// derived fields drawn so that they can be read, and what the operator can copy from them.
+#include "window/formhexdinzk.h"
+
+#include "table/entrytableview.h"
+#include "window/copymenu.h"
+#include "window/fieldrows.h"
+#include "window/radiogroup.h"
+#include "window/readabletext.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace {
+constexpr int DesignEditHeight = 22;
+constexpr int CloseEditHeight = 20;
+constexpr int DesignGroupHeight = 127;
+constexpr int RowGap = 2;
+} // namespace
+
+int TFormHexDinZK::placeControls(bool close)
+{
+    // Closer, the rows lose two pixels each and the radio groups what they do not need.
+    const int editHeight = close ? CloseEditHeight : DesignEditHeight;
+    const int pitch = editHeight + RowGap;
+    const int inset = 3 - (DesignEditHeight - editHeight) / 2; // label and box centred on the edit
+    constexpr int top = 4;
+
+    // The column of edits starts right of the widest label, so that no caption disappears under an
+    // edit.
+    int labelsRight = 0;
+    for (int n = 1; n <= lumo::FieldCount; ++n)
+        labelsRight = std::max(labelsRight, 5 + label(n)->width());
+    const int editLeft = labelsRight + 5;
+    const int boxLeft = editLeft + MaskEditName->width() + 5;
+    for (int n = 1; n <= lumo::FieldCount; ++n) {
+        const int rowTop = top + (n - 1) * pitch;
+        label(n)->move(5, rowTop + inset);
+        QWidget* editor = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
+        editor->setGeometry(editLeft, rowTop, editor->width(), editHeight);
+        checkBox(n)->move(boxLeft, rowTop + inset);
+    }
+
+    const int lowerTop = top + lumo::FieldCount * pitch + 4;
+    for (QPushButton* button :
+         {ButtonUebernehmen, ButtonAlsDateiSichern, ButtonLetztenEintragLoeschen, BitBtnHilfe, BitBtnSpenden})
+        button->move(button->x(), lowerTop);
+    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? 3 : 5);
+    const int groupHeight = close ? std::min(DesignGroupHeight, std::max(RadioGroup1->minimumSizeHint().height(),
+                                                                         RadioGroup2->minimumSizeHint().height()))
+                                  : DesignGroupHeight;
+    for (RadioGroup* group : {RadioGroup1, RadioGroup2})
+        group->setGeometry(group->x(), groupTop, group->width(), groupHeight);
+    Image1->setGeometry(Image1->x(), groupTop, Image1->width(), groupHeight);
+    return groupTop + groupHeight + 4;
+}
+
+void TFormHexDinZK::buildCopy()
+{
+    QList<QWidget*> fields{SpinEdit1};
+    for (int n = 2; n <= lumo::FieldCount; ++n) {
+        fields << edit(n);
+        makeDisabledTextReadable(*edit(n));
+    }
+    // Any control of a field's row stands for its field: the label, the edit and its parts, the box.
+    auto fieldAt = [this](QWidget* control) -> QWidget* {
+        for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget()) {
+            if (w == SpinEdit1) return SpinEdit1;
+            const int n = w->property("tag").toInt();
+            if (n == lumo::FieldLfdnr) return SpinEdit1;
+            if (n > lumo::FieldLfdnr && n <= lumo::FieldCount) return edit(n);
+        }
+        return nullptr;
+    };
+    // An enabled input field shows the menu that takes a pasted list, with the copy items added.
+    auto ownMenu = [this](const QWidget* field) {
+        for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+            if (inputField(mode) == field) return true;
+        return false;
+    };
+    copyMenu_ = new FieldCopyMenu(
+        Panel2, fields, fieldAt, [this] { return allFormsText(); }, ownMenu);
+    new TableCopy(StringGrid1);
+}
+
+QString TFormHexDinZK::allFormsText() const
+{
+    if (!shownEntry_) return {};
+    // The input field is emptied once its entry is taken over; the derived fields still show it.
+    const int typedIn = lumo::InputField(static_cast<lumo::InputForm>(shownEntry_->mode));
+    QString text;
+    for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n) {
+        QString value = edit(n)->text();
+        if (n == typedIn && value.isEmpty()) value = shownEntry_->typed;
+        text += fieldCaption(n) + QStringLiteral(": ") + value + QLatin1Char('\n');
+    }
+    return text;
+}
