@@ -1,7 +1,7 @@
 // The converter window and the help window on the screens operators have: scaled and small
 // displays, the derived fields' contrast on the screen, and the copy read back from the X
 // clipboard. Runs the real program under Xvfb with openbox (x11_desktop.h).
-#include "x11_desktop.h"
+#include "lumo_run.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -10,22 +10,11 @@
 #include <QTest>
 
 using desktop::Desktop;
+using lumorun::FormTitle;
+using lumorun::Lumo;
+using lumorun::writeFile;
 
 namespace {
-
-const QString FormTitle = QStringLiteral("EM41xx RFID Lumo V 4 by Moravek");
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString executable()
-{
-    const QString named = qEnvironmentVariable("LUMO_EXECUTABLE");
-    return named.isEmpty() ? QStringLiteral(LUMO_EXECUTABLE) : named;
-}
 
 // Contrast as the accessibility guidelines reckon it.
 double contrast(const QColor& a, const QColor& b)
@@ -39,51 +28,24 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// One run of lumo, first started in a folder of its own with a help text beside it.
-class Run {
+struct OwnFolder {
+    QTemporaryDir folder; // made before the run that works in it
+};
+
+// One run of lumo in a folder of its own with a help text beside it.
+class Run : private OwnFolder, public Lumo {
 public:
-    Run(const Desktop& desktop) : desktop_(desktop)
+    explicit Run(const Desktop& desktop) : Lumo(desktop, folder.path()), desktop_(desktop)
     {
-        writeFile(folder_.filePath(QStringLiteral("hilfe.txt")), "Hilfe\r\nzweite Zeile\r\n");
-    }
-    ~Run()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
+        writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\nzweite Zeile\r\n");
     }
 
-    bool start()
-    {
-        const QString program = folder_.filePath(QFileInfo(executable()).fileName());
-        if (!QFile::copy(executable(), program)) return false;
-        QStringList command = qEnvironmentVariable("LUMO_LAUNCHER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        command << program;
-        process_.setProcessEnvironment(desktop_.environment());
-        process_.setWorkingDirectory(folder_.path());
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(command.takeFirst(), command);
-        if (!process_.waitForStarted(desktop::WaitMs)) return false;
-        const std::optional<QString> window = desktop_.waitForWindow(FormTitle);
-        if (!window) return false;
-        window_ = *window;
-        return desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
-    }
-
-    bool close()
-    {
-        return desktop_.closeAsWindowManager(window_) && process_.waitForFinished(desktop::WaitMs) &&
-               process_.exitCode() == 0;
-    }
-
-    QString window() const { return window_; }
-    QRect client() const { return desktop_.clientRect(window_).value_or(QRect()); }
+    QRect client() const { return desktop_.clientRect(window()).value_or(QRect()); }
 
     // The screen as it is now.
     QImage shot()
     {
-        const QString file = folder_.filePath(QStringLiteral("shot.png"));
+        const QString file = path(QStringLiteral("shot.png"));
         desktop_.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
@@ -96,9 +58,6 @@ public:
 
 private:
     const Desktop& desktop_;
-    QTemporaryDir folder_;
-    QProcess process_;
-    QString window_;
 };
 
 } // namespace
@@ -119,7 +78,7 @@ void TestDesktopScreens::initTestCase()
         missing.isEmpty(),
         qPrintable(
             QStringLiteral("missing %1: run scripts/install-deps.sh test").arg(missing.join(QStringLiteral(", ")))));
-    QVERIFY2(QFileInfo::exists(executable()), qPrintable(executable()));
+    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
 }
 
 void TestDesktopScreens::windowsFitTheScreen_data()
@@ -240,7 +199,7 @@ void TestDesktopScreens::readAndCopied()
     QTRY_VERIFY2_WITH_TIMEOUT(lumo.clipboard().startsWith(QStringLiteral("0123456789\t23456789\t")),
                               qPrintable(lumo.clipboard()), desktop::WaitMs);
     QCOMPARE(lumo.clipboard().count(QLatin1Char('\n')), 1);
-    QVERIFY(lumo.close());
+    QVERIFY(lumo.close(true)); // the copy wrote no list: the entries are still unsaved
 }
 
 QTEST_GUILESS_MAIN(TestDesktopScreens)
