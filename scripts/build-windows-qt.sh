@@ -34,14 +34,14 @@ if ! has_deb_src; then
   echo "build-windows-qt: adding deb-src entries for Debian's archive"
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    grep -q 'debian' "$f" || continue
+    grep -qE '^URIs:.*://[^/ ]*debian\.org/' "$f" || continue
     sed 's/^Types: deb$/Types: deb-src/' "$f" |
       $sudo tee "/etc/apt/sources.list.d/lumo-deb-src-$(basename "$f")" >/dev/null
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$f" ] || continue
-    grep -qE '^deb .*debian' "$f" || continue
-    sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' "$f" |
+    grep -qE '^deb .*://[^/ ]*debian\.org/' "$f" || continue
+    sed -n 's|^deb \(.*://[^/ ]*debian\.org/.*\)$|deb-src \1|p' "$f" |
       $sudo tee "/etc/apt/sources.list.d/lumo-deb-src-$(basename "$f" .list).list" >/dev/null
   done
   $sudo apt-get update -qq
