@@ -164,7 +164,7 @@ void TestWindowReads::badReadKeepsTheReadsAfterIt()
     QCOMPARE(QApplication::focusWidget(), input);
 
     read({bad});
-    QVERIFY(QTest::qWaitFor([&] { return w.dialogs->messages.size() == std::size_t(boxes); }));
+    QVERIFY(QTest::qWaitFor([&] { return w.dialogs->messages.size() == qsizetype(boxes); }));
     QTRY_COMPARE(w.form.entryCount(), int(uids.size() - after.size()));
     if (duringBoxes.isEmpty()) {
         QCOMPARE(input->text(), bad);
