@@ -18,8 +18,6 @@ namespace {
 constexpr char Header[] = "lumo Wiederherstellung 1\n";
 constexpr char HeaderName[] = "lumo Wiederherstellung ";
 constexpr char FilePrefix[] = "LUMO_Wiederherstellung_";
-// A file beyond this size is none of ours.
-constexpr qint64 LargestFile = qint64{1} << 30;
 
 // One field of a record: a text with the characters that divide records and fields escaped.
 void appendText(QByteArray& record, const QString& text)
