@@ -85,11 +85,11 @@ bool FieldCopyMenu::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-TableCopy::TableCopy(QTableView* table) : QObject(table), table_(table)
+TableCopy::TableCopy(QTableView* table) : QObject(table), table_(table), viewport_(table->viewport())
 {
     // The editor of a cell is a child of the viewport and keeps its own keys and menu.
     table_->installEventFilter(this);
-    table_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 QString TableCopy::selectedText() const
@@ -119,14 +119,14 @@ bool TableCopy::eventFilter(QObject* watched, QEvent* event)
     // The table opens the editor on every cell it makes current, so the keys of a selection of
     // cells reach the current cell's editor: with more than that one cell selected, Ctrl+C there
     // copies the cells; with the one cell alone, the editor copies the text selected in it.
-    if (watched == table_->viewport() && event->type() == QEvent::ChildAdded)
+    if (watched == viewport_ && event->type() == QEvent::ChildAdded)
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
         (watched == table_ || table_->selectionModel()->selectedIndexes().size() > 1)) {
         copy();
         return true;
     }
-    if (watched == table_->viewport() && event->type() == QEvent::ContextMenu) {
+    if (watched == viewport_ && event->type() == QEvent::ContextMenu) {
         QMenu menu;
         QAction* item = menu.addAction(QStringLiteral("&Kopieren"));
         item->setObjectName(QStringLiteral("copy-cells"));

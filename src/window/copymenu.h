@@ -60,4 +60,7 @@ private:
     void copy() const;
 
     QTableView* table_;
+    // Compared with, never called through: the filter also hears the table's children go while
+    // the table itself is being destroyed.
+    QWidget* viewport_;
 };
