@@ -206,4 +206,15 @@ private:
     QString window_;
 };
 
+// Why the desktop tests cannot run on this machine (the tools missing, or no built program);
+// empty when they can.
+inline QString desktopUnavailable()
+{
+    const QStringList missing = Desktop::missingTools();
+    if (!missing.isEmpty())
+        return QStringLiteral("missing %1: run scripts/install-deps.sh test").arg(missing.join(QStringLiteral(", ")));
+    if (!QFileInfo::exists(Lumo::executable())) return QStringLiteral("no program ") + Lumo::executable();
+    return {};
+}
+
 } // namespace lumorun

@@ -139,12 +139,8 @@ private:
 
 void TestDesktop::initTestCase()
 {
-    const QStringList missing = Desktop::missingTools();
-    QVERIFY2(
-        missing.isEmpty(),
-        qPrintable(
-            QStringLiteral("missing %1: run scripts/install-deps.sh test").arg(missing.join(QStringLiteral(", ")))));
-    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
+    const QString unavailable = lumorun::desktopUnavailable();
+    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
     QString error;
     QVERIFY2(desktop_.start(error), qPrintable(error));
 

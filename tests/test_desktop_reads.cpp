@@ -92,9 +92,8 @@ private:
 
 void TestDesktopReads::initTestCase()
 {
-    const QStringList missing = Desktop::missingTools();
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing ") + missing.join(QStringLiteral(", "))));
-    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
+    const QString unavailable = lumorun::desktopUnavailable();
+    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
     QString error;
     QVERIFY2(desktop_.start(error), qPrintable(error));
 }

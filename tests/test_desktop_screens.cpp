@@ -73,12 +73,8 @@ private Q_SLOTS:
 
 void TestDesktopScreens::initTestCase()
 {
-    const QStringList missing = Desktop::missingTools();
-    QVERIFY2(
-        missing.isEmpty(),
-        qPrintable(
-            QStringLiteral("missing %1: run scripts/install-deps.sh test").arg(missing.join(QStringLiteral(", ")))));
-    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
+    const QString unavailable = lumorun::desktopUnavailable();
+    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
 }
 
 void TestDesktopScreens::windowsFitTheScreen_data()
