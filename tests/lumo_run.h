@@ -23,6 +23,8 @@ namespace lumorun {
 using desktop::Desktop;
 
 inline const QString FormTitle = QStringLiteral("EM41xx RFID Lumo V 4 by Moravek");
+// The question on closing with unsaved entries, and on a name beyond the list file's code page.
+inline const QString QuestionTitle = QStringLiteral("Frage");
 
 // Where the controls lie in the converter window's client area, as laid out by its design.
 constexpr QPoint UebernehmenButton{50, 404};
@@ -31,6 +33,8 @@ constexpr QPoint HilfeButton{403, 404};
 constexpr QPoint LetztenEintragLoeschenButton{287, 404};
 constexpr QPoint SpendenButton{490, 404};
 // The personnel number cell of the table's first row, under the header row.
+// Longer than the pause after which the program takes a Return in a box for the operator's.
+constexpr int BoxReadMs = 500;
 constexpr QPoint FirstRowSecondColumn{80, 553 + 1 + 24 + 12};
 
 inline QByteArray readFile(const QString& path)
@@ -94,9 +98,10 @@ public:
 
     QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
-    // Starts the program beside its files and waits until its window is on the screen, framed
-    // and has the keyboard.
-    bool start()
+    // Starts the program beside its files and waits until a window of its own is on the screen,
+    // framed and with the keyboard: `others` windows of the title already there belong to other
+    // copies of the program.
+    bool start(int others = 0)
     {
         const QString program = path(QFileInfo(executable()).fileName());
         if (!QFileInfo::exists(program) && !QFile::copy(executable(), program)) return false;
@@ -107,25 +112,46 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(folder_);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList before = desktop_.windows(FormTitle);
         process_.start(command.takeFirst(), command);
         if (!process_.waitForStarted(desktop::WaitMs)) return false;
-        const std::optional<QString> window = desktop_.waitForWindow(FormTitle);
-        if (!window) return false;
-        window_ = *window;
-        return desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
+        if (!desktop::waitFor([&] { return desktop_.windows(FormTitle).size() == others + 1; })) return false;
+        for (const QString& window : desktop_.windows(FormTitle))
+            if (!before.contains(window)) window_ = window;
+        return !window_.isEmpty() && desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
+    }
+
+    // Asks the window manager to close the window.
+    bool askToClose() const { return desktop_.closeAsWindowManager(window_); }
+
+    // Waits for the question whether to save the unsaved entries and answers it with keys.
+    bool answer(const QString& keys) const
+    {
+        const std::optional<QString> box = desktop_.waitForWindow(QuestionTitle);
+        return box && desktop_.activate(*box) && desktop_.key(keys) && desktop_.waitUntilWindowGone(*box);
+    }
+
+    // The program ended of itself, without an error.
+    bool ended()
+    {
+        return process_.waitForFinished(desktop::WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
+
+    bool running() const { return process_.state() == QProcess::Running; }
+
+    // Killed as by kill -9: nothing of the program runs afterwards.
+    void kill()
+    {
+        process_.kill();
+        process_.waitForFinished(desktop::WaitMs);
     }
 
     // Closes the window as the window manager does and waits for the program to end. With
     // `unsavedEntries` the program asks first, and is told not to save them.
     bool close(bool unsavedEntries = false)
     {
-        if (!desktop_.closeAsWindowManager(window_)) return false;
-        if (unsavedEntries) {
-            const std::optional<QString> question = desktop_.waitForWindow(QStringLiteral("Frage"));
-            if (!question || !desktop_.activate(*question) || !desktop_.key(QStringLiteral("n"))) return false;
-        }
-        return process_.waitForFinished(desktop::WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
-               process_.exitCode() == 0;
+        return askToClose() && (!unsavedEntries || answer(QStringLiteral("n"))) && ended();
     }
 
     QString window() const { return window_; }
@@ -137,11 +163,20 @@ public:
 
     bool click(const QPoint& client) const { return desktop_.click(onScreen(client)); }
 
+    // A card read with "Übernehmen": the UID typed into the UID field, which has the keyboard.
+    bool read(const QString& uid) const
+    {
+        return desktop_.activate(window_) && desktop_.type(uid) && click(UebernehmenButton);
+    }
+
     // Waits for a message box, checks its title and that it is centred on the screen, and closes
     // it with Return.
     bool dismissBox(const QString& title) const
     {
         const std::optional<QString> box = desktop_.waitForWindow(title);
+        // The operator reads the box first: a Return within a moment of its opening is taken for a
+        // card reader's, held for the input field, and leaves the box open.
+        QThread::msleep(BoxReadMs);
         return box && centredOnScreen(*box) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
                desktop_.waitUntilGone(title) && desktop_.activate(window_);
     }
@@ -166,22 +201,24 @@ public:
         return closed && desktop_.waitUntilWindowGone(*dialog) && desktop_.activate(window_);
     }
 
+    // The save dialog that the window opened, given a file name new to the program folder.
+    bool saveAs(const QString& name) const
+    {
+        // Found as the window's dialog, not by its title "Speichern unter", which Wine leaves out
+        // of the system's save dialog.
+        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
+        // The proposed name replaced: Home and Shift+End select it in every file name field (the
+        // system's under Wine takes no Ctrl+A).
+        return dialog && desktop_.activate(*dialog) && desktop_.key(QStringLiteral("Home shift+End")) &&
+               desktop_.type(name) && desktop_.key(QStringLiteral("Return")) && desktop_.waitUntilWindowGone(*dialog);
+    }
+
     // The table as "Als Datei sichern" (or Ctrl+S) writes it, through the save dialog and the box
     // that reports the count. `name` is a file name new to the program folder.
     std::optional<QStringList> exportedRows(const QString& name, bool byCtrlS = false) const
     {
         if (!(byCtrlS ? desktop_.key(QStringLiteral("ctrl+s")) : click(AlsDateiSichernButton))) return std::nullopt;
-        // The save dialog is the dialog that the click opened: found as the window's dialog, not by
-        // its title "Speichern unter", which Wine leaves out of the system's save dialog.
-        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
-        if (!dialog || !desktop_.activate(*dialog)) return std::nullopt;
-        // The proposed name replaced: Home and Shift+End select it in every file name field (the
-        // system's under Wine takes no Ctrl+A).
-        if (!desktop_.key(QStringLiteral("Home shift+End")) || !desktop_.type(name) ||
-            !desktop_.key(QStringLiteral("Return")))
-            return std::nullopt;
-        if (!desktop_.waitUntilWindowGone(*dialog)) return std::nullopt;
-        if (!dismissBox(QStringLiteral("Informationen"))) return std::nullopt;
+        if (!saveAs(name) || !dismissBox(QStringLiteral("Informationen"))) return std::nullopt;
         return QString::fromLatin1(readFile(path(name))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 

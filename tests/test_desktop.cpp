@@ -831,7 +831,7 @@ std::optional<Shot> settledShot(const Desktop& desktop, const QString& window, c
             last = Shot::grab(desktop, window);
             return last && !(before && last->sameTable(*before));
         },
-        3000);
+        10000);
     int same = 0;
     desktop::waitFor([&] {
         QThread::msleep(100);

@@ -3,47 +3,19 @@
 // damaged recovery file or a second copy, and a name beyond the list file's code page. The program
 // is the built lumo, or the one named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start
 // it with (such as wine).
-#include "x11_desktop.h"
+#include "lumo_run.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QtTest>
 
-#include <optional>
-
-#ifndef LUMO_EXECUTABLE
-#error "LUMO_EXECUTABLE must name the built lumo program"
-#endif
-
-using desktop::Desktop;
+using namespace lumorun;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString FormTitle = u"EM41xx RFID Lumo V 4 by Moravek"_s;
-const QString QuestionTitle = u"Frage"_s;
-
-// Where the controls lie in the converter window's client area, as laid out by its design.
-constexpr QPoint UebernehmenButton{50, 404};
-constexpr QPoint AlsDateiSichernButton{156, 404};
+// The name and UID fields in the converter window's client area, as laid out by its design.
 constexpr QPoint NameField{200, 63};
 constexpr QPoint UidField{200, 87};
-// The personnel number cell of the table's first row, under the header row.
-constexpr QPoint FirstRowSecondColumn{80, 553 + 1 + 24 + 12};
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Running number, personnel number, name and UID go into the file, so entries wait for
 // "Übernehmen"; the window tall enough to show the table.
@@ -54,113 +26,6 @@ QStringList recoveryFiles(const QString& folder, const QString& pattern = u"LUMO
 {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
-
-// One run of lumo in a program folder.
-class Lumo {
-public:
-    Lumo(const Desktop& desktop, const QString& folder) : desktop_(desktop), folder_(folder) {}
-    ~Lumo()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-    static QString executable()
-    {
-        const QString named = qEnvironmentVariable("LUMO_EXECUTABLE");
-        return named.isEmpty() ? QStringLiteral(LUMO_EXECUTABLE) : named;
-    }
-
-    QString path(const QString& name) const { return folder_ + u'/' + name; }
-
-    // Starts the program beside its files and waits until a window of its own is on the screen:
-    // `others` windows of the title already there belong to other copies.
-    bool start(int others = 0)
-    {
-        const QString program = path(QFileInfo(executable()).fileName());
-        if (!QFileInfo::exists(program) && !QFile::copy(executable(), program)) return false;
-        QStringList command = qEnvironmentVariable("LUMO_LAUNCHER").split(u' ', Qt::SkipEmptyParts);
-        command << program;
-        QProcessEnvironment environment = desktop_.environment();
-        environment.insert(u"BROWSER"_s, u"true"_s);
-        process_.setProcessEnvironment(environment);
-        process_.setWorkingDirectory(folder_);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QStringList before = desktop_.windows(FormTitle);
-        process_.start(command.takeFirst(), command);
-        if (!process_.waitForStarted(desktop::WaitMs)) return false;
-        if (!desktop::waitFor([&] { return desktop_.windows(FormTitle).size() == others + 1; })) return false;
-        for (const QString& window : desktop_.windows(FormTitle))
-            if (!before.contains(window)) window_ = window;
-        return !window_.isEmpty() && desktop_.settledOuterRect(window_).has_value();
-    }
-
-    bool click(const QPoint& client) const
-    {
-        const std::optional<QRect> area = desktop_.clientRect(window_);
-        return area && desktop_.activate(window_) && desktop_.click(area->topLeft() + client);
-    }
-
-    // A card read with "Übernehmen": the UID typed into the UID field, which has the keyboard.
-    bool read(const QString& uid) const
-    {
-        return desktop_.activate(window_) && desktop_.type(uid) && click(UebernehmenButton);
-    }
-
-    // Asks the window manager to close the window.
-    bool askToClose() const { return desktop_.closeAsWindowManager(window_); }
-
-    bool ended()
-    {
-        return process_.waitForFinished(desktop::WaitMs) && process_.exitStatus() == QProcess::NormalExit &&
-               process_.exitCode() == 0;
-    }
-    bool running() const { return process_.state() == QProcess::Running; }
-
-    // Killed as by kill -9: nothing of the program runs afterwards.
-    void kill()
-    {
-        process_.kill();
-        process_.waitForFinished(desktop::WaitMs);
-    }
-
-    // Waits for the question box and answers it with keys.
-    bool answer(const QString& keys) const
-    {
-        const std::optional<QString> box = desktop_.waitForWindow(QuestionTitle);
-        return box && desktop_.activate(*box) && desktop_.key(keys) && desktop_.waitUntilWindowGone(*box);
-    }
-
-    // A box of that title, closed with Return.
-    bool dismiss(const QString& title) const
-    {
-        const std::optional<QString> box = desktop_.waitForWindow(title);
-        return box && desktop_.activate(*box) && desktop_.key(u"Return"_s) && desktop_.waitUntilWindowGone(*box);
-    }
-
-    // The save dialog that the window opened, given a new file name; the count's box closed.
-    bool saveAs(const QString& name) const
-    {
-        const std::optional<QString> dialog = desktop_.waitForDialogOf(window_);
-        return dialog && desktop_.activate(*dialog) && desktop_.key(u"Home shift+End"_s) && desktop_.type(name) &&
-               desktop_.key(u"Return"_s) && desktop_.waitUntilWindowGone(*dialog);
-    }
-
-    bool exportAs(const QString& name) const
-    {
-        return click(AlsDateiSichernButton) && saveAs(name) && dismiss(u"Informationen"_s);
-    }
-
-    QString window() const { return window_; }
-
-private:
-    const Desktop& desktop_;
-    QString folder_;
-    QProcess process_;
-    QString window_;
-};
 
 // No box of that title comes up within a second.
 bool noBox(const Desktop& desktop, const QString& title)
@@ -196,10 +61,8 @@ private:
 
 void TestDesktopKeep::initTestCase()
 {
-    const QStringList missing = Desktop::missingTools();
-    QVERIFY2(missing.isEmpty(),
-             qPrintable(u"missing %1: run scripts/install-deps.sh test"_s.arg(missing.join(u", "_s))));
-    QVERIFY2(QFileInfo::exists(Lumo::executable()), qPrintable(Lumo::executable()));
+    const QString unavailable = desktopUnavailable();
+    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
     QString error;
     QVERIFY2(desktop_.start(error), qPrintable(error));
 }
@@ -235,7 +98,7 @@ void TestDesktopKeep::closeWithUnsavedEntries()
 
     QVERIFY(lumo.askToClose());
     QVERIFY(lumo.answer(keys));
-    if (saves) QVERIFY(lumo.saveAs(u"Liste.txt"_s) && lumo.dismiss(u"Informationen"_s));
+    if (saves) QVERIFY(lumo.saveAs(u"Liste.txt"_s) && lumo.dismissBox(u"Informationen"_s));
     if (!closes) {
         QVERIFY(noBox(desktop_, u"Informationen"_s));
         QVERIFY(lumo.running());
@@ -262,7 +125,7 @@ void TestDesktopKeep::closeAfterExportAsksNothing()
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
     QVERIFY(lumo.read(uid(1)));
-    QVERIFY(lumo.exportAs(u"Liste.txt"_s));
+    QVERIFY(lumo.exportedRows(u"Liste.txt"_s));
     QVERIFY(lumo.askToClose());
     QVERIFY(lumo.ended());
     QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), QByteArray("1;;;0000000001;\r\n"));
@@ -290,7 +153,7 @@ void TestDesktopKeep::killedRunComesBack()
         QVERIFY(lumo.start());
         QVERIFY(work(lumo));
         QVERIFY(lumo.read(uid(11)));
-        QVERIFY(lumo.exportAs(u"Liste.txt"_s));
+        QVERIFY(lumo.exportedRows(u"Liste.txt"_s));
         QVERIFY(lumo.askToClose());
         QVERIFY(lumo.ended());
         expected = readFile(same.filePath(u"Liste.txt"_s));
@@ -318,7 +181,7 @@ void TestDesktopKeep::killedRunComesBack()
     QVERIFY(again.answer(u"w"_s));
     QVERIFY(again.click(UidField));
     QVERIFY(again.read(uid(11)));
-    QVERIFY(again.exportAs(u"Liste.txt"_s));
+    QVERIFY(again.exportedRows(u"Liste.txt"_s));
     QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), expected);
     QVERIFY(again.askToClose());
     QVERIFY(again.ended());
@@ -333,7 +196,7 @@ void TestDesktopKeep::damagedRecoveryFileIsKept()
     QVERIFY(writeFile(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s), damaged));
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
-    QVERIFY(lumo.dismiss(u"Fehler"_s));
+    QVERIFY(lumo.dismissBox(u"Fehler"_s));
     const QStringList kept = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_beschaedigt_*"_s);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(folder.filePath(kept.front())), damaged);
@@ -397,7 +260,7 @@ void TestDesktopKeep::nameBeyondTheCodePage()
     if (qEnvironmentVariableIsSet("LUMO_KEEP_SHOTS"))
         desktop_.run(u"import"_s, {u"-window"_s, u"root"_s, qEnvironmentVariable("LUMO_KEEP_SHOTS")});
     QVERIFY(lumo.answer(keys));
-    if (!list.isEmpty()) QVERIFY(lumo.dismiss(u"Informationen"_s));
+    if (!list.isEmpty()) QVERIFY(lumo.dismissBox(u"Informationen"_s));
     QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), list);
     QVERIFY(lumo.askToClose());
     if (list.isEmpty()) QVERIFY(lumo.answer(u"n"_s));
