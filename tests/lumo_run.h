@@ -100,8 +100,9 @@ public:
 
     // Starts the program beside its files and waits until a window of its own is on the screen,
     // framed and with the keyboard: `others` windows of the title already there belong to other
-    // copies of the program.
-    bool start(int others = 0)
+    // copies of the program. With `boxFirst` a box comes up over the window at once and keeps the
+    // keyboard.
+    bool start(int others = 0, bool boxFirst = false)
     {
         const QString program = path(QFileInfo(executable()).fileName());
         if (!QFileInfo::exists(program) && !QFile::copy(executable(), program)) return false;
@@ -118,7 +119,8 @@ public:
         if (!desktop::waitFor([&] { return desktop_.windows(FormTitle).size() == others + 1; })) return false;
         for (const QString& window : desktop_.windows(FormTitle))
             if (!before.contains(window)) window_ = window;
-        return !window_.isEmpty() && desktop_.activate(window_) && desktop_.settledOuterRect(window_).has_value();
+        return !window_.isEmpty() && (boxFirst || desktop_.activate(window_)) &&
+               desktop_.settledOuterRect(window_).has_value();
     }
 
     // Asks the window manager to close the window.
@@ -170,14 +172,15 @@ public:
     }
 
     // Waits for a message box, checks its title and that it is centred on the screen, and closes
-    // it with Return.
-    bool dismissBox(const QString& title) const
+    // it with Return. A box over a window that the window manager has not framed yet (one at
+    // start-up) may stand half a title bar off the middle: `anywhere` leaves its place unchecked.
+    bool dismissBox(const QString& title, bool anywhere = false) const
     {
         const std::optional<QString> box = desktop_.waitForWindow(title);
         // The operator reads the box first: a Return within a moment of its opening is taken for a
         // card reader's, held for the input field, and leaves the box open.
         QThread::msleep(BoxReadMs);
-        return box && centredOnScreen(*box) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
+        return box && (anywhere || centredOnScreen(*box)) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
                desktop_.waitUntilGone(title) && desktop_.activate(window_);
     }
 

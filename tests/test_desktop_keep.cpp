@@ -177,7 +177,7 @@ void TestDesktopKeep::killedRunComesBack()
     }
     QCOMPARE(recoveryFiles(folder.path()).size(), 1);
     Lumo again(desktop_, folder.path());
-    QVERIFY(again.start());
+    QVERIFY(again.start(0, true));
     QVERIFY(again.answer(u"w"_s));
     QVERIFY(again.click(UidField));
     QVERIFY(again.read(uid(11)));
@@ -195,8 +195,8 @@ void TestDesktopKeep::damagedRecoveryFileIsKept()
     const QByteArray damaged("lumo Wiederherstellung 1\nE\t0\t1\t12345\tPers");
     QVERIFY(writeFile(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s), damaged));
     Lumo lumo(desktop_, folder.path());
-    QVERIFY(lumo.start());
-    QVERIFY(lumo.dismissBox(u"Fehler"_s));
+    QVERIFY(lumo.start(0, true));
+    QVERIFY(lumo.dismissBox(u"Fehler"_s, true));
     const QStringList kept = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_beschaedigt_*"_s);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(folder.filePath(kept.front())), damaged);
