@@ -257,4 +257,36 @@ inline QString desktopUnavailable()
     return {};
 }
 
+// Starts the test desktop for the program, on a screen of that size or the usual: why it cannot, or empty once it runs. Under Wine the
+// frame is Windows' own, drawn inside the X window, its resize borders too, which Windows 10 shows
+// invisible: LUMO_WINDOW_FRAME names the command that tells their widths for a window title
+// (tests/window_frame.cpp, run under Wine), without which every click would miss by the title bar.
+inline QString startDesktop(Desktop& desktop, const std::optional<QSize>& screen = std::nullopt)
+{
+    const QString unavailable = desktopUnavailable();
+    if (!unavailable.isEmpty()) return unavailable;
+    QString error;
+    if (!(screen ? desktop.start(error, *screen) : desktop.start(error))) return error;
+    const QStringList frameCommand =
+        qEnvironmentVariable("LUMO_WINDOW_FRAME").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!frameCommand.isEmpty())
+        desktop.setInnerFrame([&desktop, frameCommand](const QString& window) -> std::optional<Desktop::InnerFrame> {
+            const QString title = desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+            int code = -1;
+            const QStringList widths =
+                desktop
+                    .run(frameCommand.front(), frameCommand.mid(1) << title.chopped(title.endsWith(QLatin1Char('\n'))),
+                         &code)
+                    .simplified()
+                    .split(QLatin1Char(' '));
+            if (code != 0 || widths.size() != 8) return std::nullopt;
+            auto margins = [&widths](int at) {
+                return QMargins(widths[at].toInt(), widths[at + 1].toInt(), widths[at + 2].toInt(),
+                                widths[at + 3].toInt());
+            };
+            return Desktop::InnerFrame{margins(0), margins(4)};
+        });
+    return {};
+}
+
 } // namespace lumorun

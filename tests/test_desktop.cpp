@@ -139,33 +139,8 @@ private:
 
 void TestDesktop::initTestCase()
 {
-    const QString unavailable = lumorun::desktopUnavailable();
-    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
-    QString error;
-    QVERIFY2(desktop_.start(error), qPrintable(error));
-
-    // Under Wine the frame is Windows' own, drawn inside the X window, its resize borders too,
-    // which Windows 10 shows invisible: LUMO_WINDOW_FRAME names the command that tells their
-    // widths for a window title (tests/window_frame.cpp, run under Wine).
-    const QStringList frameCommand =
-        qEnvironmentVariable("LUMO_WINDOW_FRAME").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (!frameCommand.isEmpty())
-        desktop_.setInnerFrame([this, frameCommand](const QString& window) -> std::optional<Desktop::InnerFrame> {
-            const QString title = desktop_.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
-            int code = -1;
-            const QStringList widths =
-                desktop_
-                    .run(frameCommand.front(), frameCommand.mid(1) << title.chopped(title.endsWith(QLatin1Char('\n'))),
-                         &code)
-                    .simplified()
-                    .split(QLatin1Char(' '));
-            if (code != 0 || widths.size() != 8) return std::nullopt;
-            auto margins = [&widths](int at) {
-                return QMargins(widths[at].toInt(), widths[at + 1].toInt(), widths[at + 2].toInt(),
-                                widths[at + 3].toInt());
-            };
-            return Desktop::InnerFrame{margins(0), margins(4)};
-        });
+    const QString error = lumorun::startDesktop(desktop_);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestDesktop::cleanupTestCase()

@@ -61,10 +61,8 @@ private:
 
 void TestDesktopKeep::initTestCase()
 {
-    const QString unavailable = desktopUnavailable();
-    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
-    QString error;
-    QVERIFY2(desktop_.start(error), qPrintable(error));
+    const QString error = startDesktop(desktop_);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestDesktopKeep::cleanupTestCase()

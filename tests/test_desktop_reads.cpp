@@ -92,10 +92,8 @@ private:
 
 void TestDesktopReads::initTestCase()
 {
-    const QString unavailable = lumorun::desktopUnavailable();
-    QVERIFY2(unavailable.isEmpty(), qPrintable(unavailable));
-    QString error;
-    QVERIFY2(desktop_.start(error), qPrintable(error));
+    const QString error = lumorun::startDesktop(desktop_);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestDesktopReads::cleanupTestCase()

@@ -97,8 +97,8 @@ void TestDesktopScreens::windowsFitTheScreen()
     QFETCH(QSize, screen);
     QFETCH(QString, scale);
     Desktop desktop;
-    QString error;
-    QVERIFY2(desktop.start(error, screen), qPrintable(error));
+    const QString error = lumorun::startDesktop(desktop, screen);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     desktop.setExtraEnvironment({QStringLiteral("QT_SCALE_FACTOR=") + scale});
     const QRect area(QPoint(0, 0), screen);
 
@@ -141,8 +141,8 @@ void TestDesktopScreens::windowsFitTheScreen()
 void TestDesktopScreens::readAndCopied()
 {
     Desktop desktop;
-    QString error;
-    QVERIFY2(desktop.start(error), qPrintable(error));
+    const QString error = lumorun::startDesktop(desktop);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     Run lumo(desktop);
     QVERIFY(lumo.start());
     QVERIFY(desktop.type(QStringLiteral("0123456789"))); // converted and taken over into the table
