@@ -126,10 +126,12 @@ public:
     // Asks the window manager to close the window.
     bool askToClose() const { return desktop_.closeAsWindowManager(window_); }
 
-    // Waits for the question whether to save the unsaved entries and answers it with keys.
-    bool answer(const QString& keys) const
+    // Waits for a box, the question whether to save the unsaved entries unless named, and answers
+    // it with keys. Its place is not checked, nor which window has the keyboard afterwards: a box
+    // at start-up or after the last export stands over a window that is not framed yet, or gone.
+    bool answer(const QString& keys, const QString& title = QuestionTitle) const
     {
-        const std::optional<QString> box = desktop_.waitForWindow(QuestionTitle);
+        const std::optional<QString> box = desktop_.waitForWindow(title);
         return box && desktop_.activate(*box) && desktop_.key(keys) && desktop_.waitUntilWindowGone(*box);
     }
 
@@ -171,16 +173,15 @@ public:
         return desktop_.activate(window_) && desktop_.type(uid) && click(UebernehmenButton);
     }
 
-    // Waits for a message box, checks its title and that it is centred on the screen, and closes
-    // it with Return. A box over a window that the window manager has not framed yet (one at
-    // start-up) may stand half a title bar off the middle: `anywhere` leaves its place unchecked.
-    bool dismissBox(const QString& title, bool anywhere = false) const
+    // Waits for a message box, checks its title and that it is centred on the screen, closes it
+    // with Return, and gives the converter window the keyboard again.
+    bool dismissBox(const QString& title) const
     {
         const std::optional<QString> box = desktop_.waitForWindow(title);
         // The operator reads the box first: a Return within a moment of its opening is taken for a
         // card reader's, held for the input field, and leaves the box open.
         QThread::msleep(BoxReadMs);
-        return box && (anywhere || centredOnScreen(*box)) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
+        return box && centredOnScreen(*box) && desktop_.activate(*box) && desktop_.key(QStringLiteral("Return")) &&
                desktop_.waitUntilGone(title) && desktop_.activate(window_);
     }
 
@@ -245,6 +246,13 @@ private:
     QProcess process_;
     QString window_;
 };
+
+// The program runs under Wine (LUMO_WINDOW_FRAME names the tool that measures Windows' frames):
+// Windows draws the frames, and its style sets the controls a little closer than elsewhere.
+inline bool underWine()
+{
+    return !qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME");
+}
 
 // Why the desktop tests cannot run on this machine (the tools missing, or no built program);
 // empty when they can.

@@ -164,7 +164,7 @@ void TestDesktop::placementSurvivesRestarts()
     // Wine marks every window's position as chosen by the program, and the window manager keeps
     // such a window wholly on the screen when it maps it: the resize border that Windows 10 leaves
     // invisible left of the screen's edge, and Wine draws, is pushed onto the screen.
-    if (form.left() == 0 && !qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME"))
+    if (form.left() == 0 && underWine())
         QSKIP("Wine: the window manager pushes the drawn resize border at the left edge onto the screen");
     QTemporaryDir folder;
     const QString settings = folder.filePath(QStringLiteral("LUMO_.ini"));
@@ -1045,7 +1045,7 @@ void TestDesktop::scaledScreenChangesNothing()
 // and its registry start as they do in a desktop session.
 void TestDesktop::screenReaderNamesTheControls()
 {
-    if (!qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME"))
+    if (underWine())
         QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
     atspi::Bus bus;
     QString error;

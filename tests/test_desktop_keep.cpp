@@ -96,7 +96,7 @@ void TestDesktopKeep::closeWithUnsavedEntries()
 
     QVERIFY(lumo.askToClose());
     QVERIFY(lumo.answer(keys));
-    if (saves) QVERIFY(lumo.saveAs(u"Liste.txt"_s) && lumo.dismissBox(u"Informationen"_s));
+    if (saves) QVERIFY(lumo.saveAs(u"Liste.txt"_s) && lumo.answer(u"Return"_s, u"Informationen"_s));
     if (!closes) {
         QVERIFY(noBox(desktop_, u"Informationen"_s));
         QVERIFY(lumo.running());
@@ -194,7 +194,7 @@ void TestDesktopKeep::damagedRecoveryFileIsKept()
     QVERIFY(writeFile(folder.filePath(u"LUMO_Wiederherstellung_1.txt"_s), damaged));
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start(0, true));
-    QVERIFY(lumo.dismissBox(u"Fehler"_s, true));
+    QVERIFY(lumo.answer(u"Return"_s, u"Fehler"_s));
     const QStringList kept = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_beschaedigt_*"_s);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(folder.filePath(kept.front())), damaged);

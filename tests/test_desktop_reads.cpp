@@ -30,7 +30,15 @@ const QMap<QString, QPoint>& controlPoints()
         {QStringLiteral("separator Komma"), {192, 496}},
         {QStringLiteral("in Datei Lfdnr."), {468, 16}},
     };
-    return points;
+    // The Windows style's radio items are 19 pixels apart, not 21 or 22.
+    static const QMap<QString, QPoint> windowsPoints{
+        {QStringLiteral("mode UID"), {21, 448}},
+        {QStringLiteral("mode ZK-20"), {21, 467}},
+        {QStringLiteral("separator Semikolon"), {191, 448}},
+        {QStringLiteral("separator Komma"), {191, 486}},
+        {QStringLiteral("in Datei Lfdnr."), {468, 16}},
+    };
+    return underWine() ? windowsPoints : points;
 }
 
 // One run of lumo in a folder of its own, every "in Datei" box ticked but the personnel number's

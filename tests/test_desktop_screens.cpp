@@ -183,8 +183,9 @@ void TestDesktopScreens::readAndCopied()
     QCOMPARE(lumo.clipboard().count(QLatin1Char('\n')), 13);
 
     // In the table, the entry's UID clicked and the ZK-20 beside it clicked with Shift, then Ctrl+C.
+    // The UID column, as wide as its widest text, starts further left in Windows' font.
     const int row = client.top() + 553 + 24 + 12;
-    QVERIFY(desktop.click(QPoint(client.left() + 300, row)));
+    QVERIFY(desktop.click(QPoint(client.left() + (lumorun::underWine() ? 265 : 300), row)));
     QTest::qWait(300);
     desktop.run(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QString::number(client.left() + 420), QString::number(row),
