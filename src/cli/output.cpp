@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace lumo::cli {
@@ -30,32 +31,38 @@ constexpr std::array<ExtendedColumn, 7> extendedColumns{{
     {"dez3_5b", "DEZ 3.5B", true, offsetof(ExtendedForms, dez3_5b), sizeof ExtendedForms::dez3_5b},
     {"dez3_5c", "DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
 }};
-// Copies 4 to 32 bytes as two fixed-size pieces that may overlap: no call, no loop, for the
-// widths of every form and caption. Other lengths take the plain way.
-inline char* copyShort(char* to, const char* from, std::size_t n)
-{
-    if (n < 4 || n > 32) {
-        std::memcpy(to, from, n);
-    } else if (n >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    }
-    return to + n;
-}
-
-// Fields 4 to 16 of a csv row, each followed by the separator: fixed offsets and widths, so that
-// each value is a copy of known size.
+// Fields 4 to 16 of a csv row, then the extended forms where asked, each followed by the
+// separator: fixed offsets and widths, so that each value is a copy of known size.
 template <std::size_t... I> char* putFieldsCsv(char* p, const char* forms, char separator, std::index_sequence<I...>)
 {
     ((std::memcpy(p, forms + FieldSlices[I].offset, FieldSlices[I].width), p += FieldSlices[I].width, *p++ = separator),
      ...);
     return p;
+}
+template <std::size_t... I>
+char* putExtendedCsv(char* p, const char* forms, const char* more, char separator, std::index_sequence<I...>)
+{
+    ((std::memcpy(p, (extendedColumns[I].extended ? more : forms) + extendedColumns[I].offset,
+                  extendedColumns[I].width),
+      p += extendedColumns[I].width, *p++ = separator),
+     ...);
+    return p;
+}
+
+// Which pair of fixed-size pieces copies a value of that width: 4, 8 or 16 bytes each.
+constexpr std::size_t pieceClass(std::size_t width)
+{
+    return width < 8 ? 0 : width < 16 ? 1 : 2;
+}
+
+// The values into their holes, each as two pieces of Piece bytes that overlap in the middle: no
+// call and no loop per value.
+template <std::size_t Piece, typename Hole> void fill(char* body, const char* forms, const std::vector<Hole>& holes)
+{
+    for (const Hole& h : holes) {
+        std::memcpy(body + h.to, forms + h.from, Piece);
+        std::memcpy(body + h.to + h.width - Piece, forms + h.from + h.width - Piece, Piece);
+    }
 }
 
 // A csv field, quoted when it holds the separator, a quote or a line break.
@@ -78,27 +85,40 @@ std::vector<Column> columns(bool extended)
     std::vector<Column> result;
     for (int field = FieldUid; field <= FieldUz; ++field) {
         const FormSlice slice = FieldSlice(field);
-        result.push_back({FieldOf(field).json, toAscii(ColumnCaption(field)), {}, false, slice.offset, slice.width});
+        result.push_back({FieldOf(field).json, toAscii(ColumnCaption(field)), false, slice.offset, slice.width});
     }
     if (extended)
         for (const auto& c : extendedColumns)
-            result.push_back({c.key, std::string(c.caption), {}, c.extended, c.offset, c.width});
+            result.push_back({c.key, std::string(c.caption), c.extended, c.offset, c.width});
     return result;
 }
 
 FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool extended)
     : out_(out), format_(format), separator_(separator), columns_(columns(extended)), buffer_(bufferSize, '\0')
 {
-    // Every row has the same length but for the separator before it: a bound for its room.
-    rowBound_ = 8;
-    for (Column& c : columns_) {
-        // What stands before each value in a row.
-        if (format_ == Format::Text) c.prefix = c.caption + ": ";
-        // In json the closing quote of the value before and the comma come with the next key.
+    // A csv row is the values and a separator after each; text and json rows follow the pattern.
+    rowBound_ = 0;
+    for (const Column& c : columns_)
+        rowBound_ += c.width + 1;
+    if (format_ == Format::Csv) return;
+
+    // Text: a blank line between two transponders, then "Caption: value" lines. Json: an object
+    // per transponder on a line of its own, a comma after the one before.
+    pattern_ = format_ == Format::Text ? "\n" : ",\n  {";
+    lead_ = 1;
+    for (const Column& c : columns_) {
+        if (format_ == Format::Text) pattern_ += c.caption + ": ";
         if (format_ == Format::Json)
-            c.prefix = (&c == &columns_.front() ? "\"" : "\", \"") + std::string(c.key) + "\": \"";
-        rowBound_ += c.prefix.size() + c.width + 3;
+            pattern_ += (&c == &columns_.front() ? "\"" : ", \"") + std::string(c.key) + "\": \"";
+        if (c.width < 4 || c.width > 32) throw std::logic_error("a form of 4 to 32 digits");
+        holes_[c.extended][pieceClass(c.width)].push_back({static_cast<std::uint16_t>(pattern_.size() - lead_),
+                                                           static_cast<std::uint16_t>(c.offset),
+                                                           static_cast<std::uint16_t>(c.width)});
+        pattern_.append(c.width, ' ');
+        pattern_ += format_ == Format::Text ? "\n" : "\"";
     }
+    if (format_ == Format::Json) pattern_ += '}';
+    rowBound_ = pattern_.size();
 }
 
 char* FormWriter::room(std::size_t bytes)
@@ -139,41 +159,27 @@ void FormWriter::write(const TransponderForms& forms, const ExtendedForms* more)
     const char* const base = reinterpret_cast<const char*>(&forms);
     const char* const extendedBase = reinterpret_cast<const char*>(more);
     char* const start = room(rowBound_);
-    char* p = start;
-    auto put = [&p](std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-    };
-    auto putValue = [&](const Column& c) { p = copyShort(p, (c.extended ? extendedBase : base) + c.offset, c.width); };
-
-    switch (format_) {
-    case Format::Text:
-        if (any_) *p++ = '\n';
-        for (const Column& c : columns_) {
-            p = copyShort(p, c.prefix.data(), c.prefix.size());
-            putValue(c);
-            *p++ = '\n';
-        }
-        break;
-    case Format::Csv:
-        p = putFieldsCsv(p, base, separator_, std::make_index_sequence<std::size(FieldSlices)>());
-        for (std::size_t i = std::size(FieldSlices); i < columns_.size(); ++i) {
-            putValue(columns_[i]);
-            *p++ = separator_;
-        }
+    if (format_ == Format::Csv) {
+        char* p = putFieldsCsv(start, base, separator_, std::make_index_sequence<std::size(FieldSlices)>());
+        if (columns_.size() > std::size(FieldSlices))
+            p = putExtendedCsv(p, base, extendedBase, separator_, std::make_index_sequence<extendedColumns.size()>());
         p[-1] = '\n'; // no separator after the last value
-        break;
-    case Format::Json: {
-        put(any_ ? ",\n  {" : "\n  {");
-        for (const Column& c : columns_) {
-            p = copyShort(p, c.prefix.data(), c.prefix.size());
-            putValue(c);
+        used_ += static_cast<std::size_t>(p - start);
+    } else {
+        // The first row has no row before it to part from.
+        const std::size_t skip = any_ ? 0 : lead_;
+        std::memcpy(start, pattern_.data() + skip, pattern_.size() - skip);
+        char* const body = start + (lead_ - skip);
+        fill<4>(body, base, holes_[0][0]);
+        fill<8>(body, base, holes_[0][1]);
+        fill<16>(body, base, holes_[0][2]);
+        if (extendedBase != nullptr) {
+            fill<4>(body, extendedBase, holes_[1][0]);
+            fill<8>(body, extendedBase, holes_[1][1]);
+            fill<16>(body, extendedBase, holes_[1][2]);
         }
-        put("\"}");
-        break;
+        used_ += pattern_.size() - skip;
     }
-    }
-    used_ += static_cast<std::size_t>(p - start);
     any_ = true;
 }
 

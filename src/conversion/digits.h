@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace lumo::digits {
 
@@ -60,7 +61,11 @@ template <int Width> inline void putDecimal(char* out, std::uint64_t value)
         const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(value % eight));
         std::memcpy(out + 2, &low, 8);
     } else {
-        putLastDigits(out, eightDigits(static_cast<std::uint32_t>(value / eight % powerOf10(Width - 8))), Width - 8);
+        // The front digits as a whole word, shifted to its start: the eight digits after them,
+        // written next, cover what the word wrote beyond them.
+        const std::uint64_t high = eightDigits(static_cast<std::uint32_t>(value / eight % powerOf10(Width - 8)));
+        const std::uint64_t front = high >> (8 * (16 - Width));
+        std::memcpy(out, &front, 8);
         const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(value % eight));
         std::memcpy(out + Width - 8, &low, 8);
     }
@@ -82,10 +87,11 @@ inline constexpr auto hexPairs = [] {
 // The last 2 * Bytes upper-case hex digits of the value.
 template <int Bytes> inline void putHex(char* out, std::uint64_t value)
 {
-    for (int i = Bytes - 1; i >= 0; --i) {
-        std::memcpy(out + 2 * i, hexPairs.text[value & 0xFF], 2);
-        value >>= 8;
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (std::memcpy(out + 2 * I, hexPairs.text[(value >> (8 * (Bytes - 1 - I))) & 0xFF], 2), ...);
     }
+    (std::make_index_sequence<Bytes>());
 }
 
 // The byte with its bit order reversed (bit 0 becomes bit 7).

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace lumo {
 
@@ -57,11 +58,13 @@ TransponderForms FormsOfUid(UidValue uid)
     uid &= MaxUidValue;
     TransponderForms f;
     std::uint64_t mirrored = 0;
-    for (int i = 0; i < 5; ++i) {
-        const auto byte = static_cast<std::uint8_t>(uid >> (32 - 8 * i));
-        std::memcpy(f.zk20 + 4 * i, zkOfByte.text[byte], 4);
-        mirrored = (mirrored << 8) | digits::reversedBytes.byte[byte];
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        ((std::memcpy(f.zk20 + 4 * I, zkOfByte.text[(uid >> (32 - 8 * I)) & 0xFF], 4),
+          mirrored = (mirrored << 8) | digits::reversedBytes.byte[(uid >> (32 - 8 * I)) & 0xFF]),
+         ...);
     }
+    (std::make_index_sequence<5>());
     putHex<5>(f.uid, uid);
     putHex<5>(f.mirrored, mirrored);
     putDecimal<13>(f.ik213, uid);
