@@ -1,5 +1,7 @@
 #include "cli/lines.h"
 
+#include "conversion/listline.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,10 +10,10 @@ namespace lumo::cli {
 namespace {
 constexpr std::size_t blockSize = 1 << 16;
 
+// Anything but the blanks that would be trimmed around a number.
 bool anyText(const char* from, const char* to)
 {
-    return std::any_of(from, to,
-                       [](char c) { return std::string_view(" \t\r\f\v").find(c) == std::string_view::npos; });
+    return std::any_of(from, to, [](char c) { return !IsListBlank(static_cast<unsigned char>(c)); });
 }
 } // namespace
 
