@@ -1,6 +1,7 @@
 #include "cli/output.h"
 
 #include "conversion/fields.h"
+#include "conversion/text.h"
 
 #include <algorithm>
 #include <array>
@@ -17,19 +18,19 @@ constexpr std::size_t bufferSize = 1 << 20;
 
 struct ExtendedColumn {
     std::string_view key;
-    std::string_view caption;
+    TextView caption;
     bool extended; // in ExtendedForms; else in TransponderForms
     std::size_t offset;
     std::size_t width;
 };
 constexpr std::array<ExtendedColumn, 7> extendedColumns{{
-    {"mirrored", "Mirrored UID", false, offsetof(TransponderForms, mirrored), sizeof TransponderForms::mirrored},
-    {"dez8", "DEZ 8", true, offsetof(ExtendedForms, dez8), sizeof ExtendedForms::dez8},
-    {"dez10", "DEZ 10", false, offsetof(TransponderForms, dez10), sizeof TransponderForms::dez10},
-    {"dez5_5", "DEZ 5.5", true, offsetof(ExtendedForms, dez5_5), sizeof ExtendedForms::dez5_5},
-    {"dez3_5a", "DEZ 3.5A", true, offsetof(ExtendedForms, dez3_5a), sizeof ExtendedForms::dez3_5a},
-    {"dez3_5b", "DEZ 3.5B", true, offsetof(ExtendedForms, dez3_5b), sizeof ExtendedForms::dez3_5b},
-    {"dez3_5c", "DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
+    {"mirrored", u"Mirrored UID", false, offsetof(TransponderForms, mirrored), sizeof TransponderForms::mirrored},
+    {"dez8", u"DEZ 8", true, offsetof(ExtendedForms, dez8), sizeof ExtendedForms::dez8},
+    {"dez10", u"DEZ 10", false, offsetof(TransponderForms, dez10), sizeof TransponderForms::dez10},
+    {"dez5_5", u"DEZ 5.5", true, offsetof(ExtendedForms, dez5_5), sizeof ExtendedForms::dez5_5},
+    {"dez3_5a", u"DEZ 3.5A", true, offsetof(ExtendedForms, dez3_5a), sizeof ExtendedForms::dez3_5a},
+    {"dez3_5b", u"DEZ 3.5B", true, offsetof(ExtendedForms, dez3_5b), sizeof ExtendedForms::dez3_5b},
+    {"dez3_5c", u"DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
 }};
 // Fields 4 to 16 of a csv row, then the extended forms where asked, each followed by the
 // separator: fixed offsets and widths, so that each value is a copy of known size.
@@ -49,21 +50,93 @@ char* putExtendedCsv(char* p, const char* forms, const char* more, char separato
     return p;
 }
 
-// Which pair of fixed-size pieces copies a value of that width: 4, 8 or 16 bytes each.
-constexpr std::size_t pieceClass(std::size_t width)
-{
-    return width < 8 ? 0 : width < 16 ? 1 : 2;
-}
+// Every printed form in order, fields 4 to 16 and then the extended forms, known when compiling.
+constexpr std::size_t fieldColumns = std::size(FieldSlices);
+constexpr std::array<ExtendedColumn, fieldColumns + extendedColumns.size()> allColumns = [] {
+    std::array<ExtendedColumn, fieldColumns + extendedColumns.size()> all{};
+    for (std::size_t i = 0; i < fieldColumns; ++i) {
+        const FieldInfo& field = Fields[FieldUid - 1 + i];
+        all[i] = {field.json, field.caption, false, FieldSlices[i].offset, FieldSlices[i].width};
+    }
+    for (std::size_t i = 0; i < extendedColumns.size(); ++i)
+        all[fieldColumns + i] = extendedColumns[i];
+    return all;
+}();
 
-// The values into their holes, each as two pieces of Piece bytes that overlap in the middle: no
-// call and no loop per value.
-template <std::size_t Piece, typename Hole> void fill(char* body, const char* forms, const std::vector<Hole>& holes)
+// Lays out a row of text or json: `put` for each character of its own text, `hole` for the value
+// of column i. A row starts with the one character that parts it from the row before, which the
+// first row leaves out: text puts a blank line between two transponders, json a comma.
+template <typename Put, typename Hole> constexpr void layOut(Format format, std::size_t count, Put put, Hole hole)
 {
-    for (const Hole& h : holes) {
-        std::memcpy(body + h.to, forms + h.from, Piece);
-        std::memcpy(body + h.to + h.width - Piece, forms + h.from + h.width - Piece, Piece);
+    const auto puts = [&](auto text) {
+        for (const auto c : text)
+            put(static_cast<char>(c));
+    };
+    if (format == Format::Text) {
+        put('\n');
+        for (std::size_t i = 0; i < count; ++i) {
+            puts(allColumns[i].caption);
+            puts(std::string_view(": "));
+            hole(i);
+            put('\n');
+        }
+    } else {
+        puts(std::string_view(",\n  {"));
+        for (std::size_t i = 0; i < count; ++i) {
+            puts(std::string_view(i == 0 ? "\"" : ", \""));
+            puts(allColumns[i].key);
+            puts(std::string_view("\": \""));
+            hole(i);
+            put('"');
+        }
+        put('}');
     }
 }
+
+// The row of a format as a pattern with a hole for each value, worked out when compiling.
+template <Format F, bool Extended> struct RowPattern {
+    static constexpr std::size_t count = fieldColumns + (Extended ? extendedColumns.size() : 0);
+    static constexpr std::size_t size = [] {
+        std::size_t n = 0;
+        layOut(
+            F, count, [&](char) { ++n; }, [&](std::size_t i) { n += allColumns[i].width; });
+        return n;
+    }();
+    struct Laid {
+        std::array<char, size> text{};
+        std::array<std::size_t, count> hole{}; // where each value starts
+    };
+    static constexpr Laid laid = [] {
+        Laid l{};
+        std::size_t n = 0;
+        layOut(
+            F, count, [&](char c) { l.text[n++] = c; },
+            [&](std::size_t i) {
+                l.hole[i] = n;
+                n += allColumns[i].width;
+            });
+        return l;
+    }();
+
+    // The row at `p`, its first character left out for the first row; returns its end.
+    template <bool First> static char* put(char* p, const char* forms, const char* more)
+    {
+        constexpr std::size_t skip = First ? 1 : 0;
+        std::memcpy(p, laid.text.data() + skip, size - skip);
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            (std::memcpy(p + laid.hole[I] - skip, (allColumns[I].extended ? more : forms) + allColumns[I].offset,
+                         allColumns[I].width),
+             ...);
+        }
+        (std::make_index_sequence<count>());
+        return p + size - skip;
+    }
+    static char* put(char* p, const char* forms, const char* more, bool first)
+    {
+        return first ? put<true>(p, forms, more) : put<false>(p, forms, more);
+    }
+};
 
 // A csv field, quoted when it holds the separator, a quote or a line break.
 std::string csvField(std::string_view text, char separator)
@@ -89,36 +162,26 @@ std::vector<Column> columns(bool extended)
     }
     if (extended)
         for (const auto& c : extendedColumns)
-            result.push_back({c.key, std::string(c.caption), c.extended, c.offset, c.width});
+            result.push_back({c.key, toAscii(c.caption), c.extended, c.offset, c.width});
     return result;
 }
 
 FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool extended)
     : out_(out), format_(format), separator_(separator), columns_(columns(extended)), buffer_(bufferSize, '\0')
 {
-    // A csv row is the values and a separator after each; text and json rows follow the pattern.
-    rowBound_ = 0;
-    for (const Column& c : columns_)
-        rowBound_ += c.width + 1;
-    if (format_ == Format::Csv) return;
-
-    // Text: a blank line between two transponders, then "Caption: value" lines. Json: an object
-    // per transponder on a line of its own, a comma after the one before.
-    pattern_ = format_ == Format::Text ? "\n" : ",\n  {";
-    lead_ = 1;
-    for (const Column& c : columns_) {
-        if (format_ == Format::Text) pattern_ += c.caption + ": ";
-        if (format_ == Format::Json)
-            pattern_ += (&c == &columns_.front() ? "\"" : ", \"") + std::string(c.key) + "\": \"";
-        if (c.width < 4 || c.width > 32) throw std::logic_error("a form of 4 to 32 digits");
-        holes_[c.extended][pieceClass(c.width)].push_back({static_cast<std::uint16_t>(pattern_.size() - lead_),
-                                                           static_cast<std::uint16_t>(c.offset),
-                                                           static_cast<std::uint16_t>(c.width)});
-        pattern_.append(c.width, ' ');
-        pattern_ += format_ == Format::Text ? "\n" : "\"";
+    // A csv row is the values and a separator after each; text and json rows follow their pattern.
+    switch (format_) {
+    case Format::Csv:
+        for (const Column& c : columns_)
+            rowBound_ += c.width + 1;
+        break;
+    case Format::Text:
+        rowBound_ = extended ? RowPattern<Format::Text, true>::size : RowPattern<Format::Text, false>::size;
+        break;
+    case Format::Json:
+        rowBound_ = extended ? RowPattern<Format::Json, true>::size : RowPattern<Format::Json, false>::size;
+        break;
     }
-    if (format_ == Format::Json) pattern_ += '}';
-    rowBound_ = pattern_.size();
 }
 
 char* FormWriter::room(std::size_t bytes)
@@ -159,27 +222,25 @@ void FormWriter::write(const TransponderForms& forms, const ExtendedForms* more)
     const char* const base = reinterpret_cast<const char*>(&forms);
     const char* const extendedBase = reinterpret_cast<const char*>(more);
     char* const start = room(rowBound_);
-    if (format_ == Format::Csv) {
-        char* p = putFieldsCsv(start, base, separator_, std::make_index_sequence<std::size(FieldSlices)>());
-        if (columns_.size() > std::size(FieldSlices))
+    const bool extended = columns_.size() > fieldColumns;
+    char* p = start;
+    switch (format_) {
+    case Format::Csv:
+        p = putFieldsCsv(p, base, separator_, std::make_index_sequence<fieldColumns>());
+        if (extended)
             p = putExtendedCsv(p, base, extendedBase, separator_, std::make_index_sequence<extendedColumns.size()>());
         p[-1] = '\n'; // no separator after the last value
-        used_ += static_cast<std::size_t>(p - start);
-    } else {
-        // The first row has no row before it to part from.
-        const std::size_t skip = any_ ? 0 : lead_;
-        std::memcpy(start, pattern_.data() + skip, pattern_.size() - skip);
-        char* const body = start + (lead_ - skip);
-        fill<4>(body, base, holes_[0][0]);
-        fill<8>(body, base, holes_[0][1]);
-        fill<16>(body, base, holes_[0][2]);
-        if (extendedBase != nullptr) {
-            fill<4>(body, extendedBase, holes_[1][0]);
-            fill<8>(body, extendedBase, holes_[1][1]);
-            fill<16>(body, extendedBase, holes_[1][2]);
-        }
-        used_ += pattern_.size() - skip;
+        break;
+    case Format::Text:
+        p = extended ? RowPattern<Format::Text, true>::put(p, base, extendedBase, !any_)
+                     : RowPattern<Format::Text, false>::put(p, base, extendedBase, !any_);
+        break;
+    case Format::Json:
+        p = extended ? RowPattern<Format::Json, true>::put(p, base, extendedBase, !any_)
+                     : RowPattern<Format::Json, false>::put(p, base, extendedBase, !any_);
+        break;
     }
+    used_ += static_cast<std::size_t>(p - start);
     any_ = true;
 }
 

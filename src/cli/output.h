@@ -3,7 +3,6 @@
 #include "conversion/extended.h"
 #include "conversion/forms.h"
 
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,13 +39,6 @@ public:
     void finish();
 
 private:
-    // Where a value goes in a row and where it comes from in its forms.
-    struct Hole {
-        std::uint16_t to;   // from the start of the row's body
-        std::uint16_t from; // in TransponderForms or ExtendedForms
-        std::uint16_t width;
-    };
-
     void begin();
     char* room(std::size_t bytes); // space for that many bytes at the end of the buffer
     void handOut();
@@ -55,13 +47,6 @@ private:
     Format format_;
     char separator_;
     std::vector<Column> columns_;
-    // Every row of text and json is the same text but for the values: a copy of this pattern with
-    // the values put into its holes. The pattern starts with what stands between two rows, which
-    // the first row leaves out (`lead_` bytes).
-    std::string pattern_;
-    std::size_t lead_ = 0;
-    // [from ExtendedForms][the size of the two pieces each value is copied as: 4, 8 or 16 bytes]
-    std::vector<Hole> holes_[2][3];
     std::size_t rowBound_ = 0; // most bytes a row takes
     std::string buffer_;
     std::size_t used_ = 0;
