@@ -8,6 +8,7 @@
 namespace lumo::cli {
 
 namespace {
+constexpr std::size_t firstBlockSize = 1 << 12;
 constexpr std::size_t blockSize = 1 << 16;
 
 // Anything but the blanks that would be trimmed around a number.
@@ -18,7 +19,8 @@ bool anyText(const char* from, const char* to)
 } // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t maxKept)
-    : in_(in), source_(in.rdbuf()), maxKept_(maxKept), block_(blockSize, '\0')
+    : in_(in), source_(in.rdbuf()), maxKept_(maxKept), block_(std::make_unique_for_overwrite<char[]>(firstBlockSize)),
+      capacity_(firstBlockSize)
 {
 }
 
@@ -42,8 +44,13 @@ bool LineReader::refill()
             }
             available = std::max<std::streamsize>(source_->in_avail(), 1);
         }
-        const auto want = std::min<std::streamsize>(available, static_cast<std::streamsize>(block_.size()));
-        end_ = static_cast<std::size_t>(source_->sgetn(block_.data(), want));
+        // The block grows while the input fills it, so that a short input takes little memory.
+        if (available >= static_cast<std::streamsize>(capacity_) && capacity_ < blockSize) {
+            capacity_ *= 2;
+            block_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        }
+        const auto want = std::min<std::streamsize>(available, static_cast<std::streamsize>(capacity_));
+        end_ = static_cast<std::size_t>(source_->sgetn(block_.get(), want));
     } catch (...) {
         failed_ = true;
         atEnd_ = true;
@@ -76,8 +83,8 @@ bool LineReader::next(Line& line)
             return true;
         }
         any = true;
-        const char* begin = block_.data() + pos_;
-        const char* stop = block_.data() + end_;
+        const char* begin = block_.get() + pos_;
+        const char* stop = block_.get() + end_;
         const auto* newline =
             static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(stop - begin)));
         if (!newline) {
@@ -85,7 +92,7 @@ bool LineReader::next(Line& line)
             pos_ = end_;
             continue;
         }
-        pos_ = static_cast<std::size_t>(newline + 1 - block_.data());
+        pos_ = static_cast<std::size_t>(newline + 1 - block_.get());
         if (carryLength_ == 0) {
             // The common case: the whole line lies in the block.
             const auto n = static_cast<std::size_t>(newline - begin);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,8 @@ private:
     std::istream& in_;
     std::streambuf* source_;
     std::size_t maxKept_;
-    std::string block_;
+    std::unique_ptr<char[]> block_; // filled by the reads only
+    std::size_t capacity_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::string carry_; // the start of a line that spans blocks

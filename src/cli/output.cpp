@@ -14,6 +14,7 @@
 namespace lumo::cli {
 
 namespace {
+constexpr std::size_t firstBufferSize = 1 << 12;
 constexpr std::size_t bufferSize = 1 << 20;
 
 struct ExtendedColumn {
@@ -167,7 +168,8 @@ std::vector<Column> columns(bool extended)
 }
 
 FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool extended)
-    : out_(out), format_(format), separator_(separator), columns_(columns(extended)), buffer_(bufferSize, '\0')
+    : out_(out), format_(format), separator_(separator), columns_(columns(extended)),
+      buffer_(std::make_unique_for_overwrite<char[]>(firstBufferSize)), capacity_(firstBufferSize)
 {
     // A csv row is the values and a separator after each; text and json rows follow their pattern.
     switch (format_) {
@@ -186,16 +188,21 @@ FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool ex
 
 char* FormWriter::room(std::size_t bytes)
 {
-    if (used_ + bytes > buffer_.size()) {
+    if (used_ + bytes > capacity_) {
         handOut();
-        if (bytes > buffer_.size()) buffer_.resize(bytes);
+        // The buffer grows with the output up to its full size: a short output, as each number
+        // given as an argument or typed at a terminal makes, takes little memory.
+        if (capacity_ < bufferSize || bytes > capacity_) {
+            capacity_ = std::max(std::min(2 * capacity_, bufferSize), bytes);
+            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        }
     }
-    return buffer_.data() + used_;
+    return buffer_.get() + used_;
 }
 
 void FormWriter::handOut()
 {
-    if (used_ > 0) out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    if (used_ > 0) out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
     used_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "conversion/extended.h"
 #include "conversion/forms.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -48,7 +49,9 @@ private:
     char separator_;
     std::vector<Column> columns_;
     std::size_t rowBound_ = 0; // most bytes a row takes
-    std::string buffer_;
+    // Written before it is read: a short output touches little of it.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     bool begun_ = false;
     bool any_ = false;
