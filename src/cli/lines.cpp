@@ -24,9 +24,9 @@ LineReader::LineReader(std::istream& in, std::size_t maxKept)
 {
 }
 
-bool LineReader::wouldWait() const
+bool LineReader::producerWouldWait() const
 {
-    return pos_ == end_ && !atEnd_ && source_ && source_->in_avail() == 0;
+    return !atEnd_ && source_ && source_->in_avail() == 0;
 }
 
 bool LineReader::refill()
@@ -70,7 +70,7 @@ void LineReader::keep(const char* from, const char* to)
     if (!carryDropsText_) carryDropsText_ = anyText(from + taken, to);
 }
 
-bool LineReader::next(Line& line)
+bool LineReader::nextAcrossBlocks(Line& line)
 {
     carry_.clear();
     carryLength_ = 0;

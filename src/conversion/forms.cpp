@@ -72,11 +72,11 @@ TransponderForms FormsOfUid(UidValue uid)
     putDecimal<10>(f.dez10, static_cast<std::uint32_t>(uid));
     // Dorma: bytes 5, 4, 3, 2 with each nibble's bits reversed in place, which is the mirrored
     // byte with its two nibbles swapped back.
-    std::uint32_t dorma = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto m = static_cast<std::uint8_t>(mirrored >> (8 * i));
-        dorma = (dorma << 8) | static_cast<std::uint8_t>((m << 4) | (m >> 4));
-    }
+    // The lower four mirrored bytes, their nibbles swapped, in the opposite order.
+    const auto low = static_cast<std::uint32_t>(mirrored);
+    const std::uint32_t swapped = ((low & 0x0F0F0F0F) << 4) | ((low >> 4) & 0x0F0F0F0F);
+    const std::uint32_t dorma =
+        (swapped >> 24) | ((swapped >> 8) & 0xFF00) | ((swapped << 8) & 0xFF0000) | (swapped << 24);
     putDecimal<10>(f.dorma, dorma);
     putDecimal<7>(f.elv, static_cast<std::uint32_t>(uid & 0x3FFFFFF));
     return f;

@@ -4,6 +4,8 @@
 #include "conversion/fields.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace lumo {
 
@@ -43,6 +45,30 @@ constexpr std::array<std::size_t, InputFormCount> inputWidths = [] {
     return widths;
 }();
 
+// The value of Width digits of the base, when each byte is one: laid out straight, without a loop.
+template <std::size_t Width, unsigned Base>
+std::optional<std::uint64_t> valueOfDigits(const char* text, const std::array<signed char, 256>& values)
+{
+    int any = 0;
+    std::uint64_t value = 0;
+    const auto take = [&](char c) {
+        const int digit = values[static_cast<unsigned char>(c)];
+        any |= digit;
+        value = value * Base + static_cast<unsigned>(digit);
+    };
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (take(text[I]), ...);
+    }
+    (std::make_index_sequence<Width>());
+    if (any < 0) return std::nullopt;
+    return value;
+}
+
+static_assert(inputWidths[static_cast<std::size_t>(InputForm::Uid)] == 10);
+static_assert(inputWidths[static_cast<std::size_t>(InputForm::Ik213)] == 13);
+static_assert(inputWidths[static_cast<std::size_t>(InputForm::Ik313)] == 13);
+
 // The reading of a UID, IK2-13 or IK3-13 number whose digits gave `value`.
 InputReading withValue(InputForm form, std::uint64_t value, InputReading reading)
 {
@@ -81,17 +107,11 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
     // The common case, a UID, IK2-13 or IK3-13 number without blanks: every byte a digit, its
     // value taken in the same pass. Anything else takes the way below, which decides.
     if (text.size() == width && form != InputForm::Zk20) {
-        int any = 0;
-        std::uint64_t value = 0;
-        const unsigned base = hex ? 16 : 10;
-        for (const char c : text) {
-            const int digit = values[static_cast<unsigned char>(c)];
-            any |= digit;
-            value = value * base + static_cast<unsigned>(digit);
-        }
-        if (any >= 0) {
+        const std::optional<std::uint64_t> value =
+            hex ? valueOfDigits<10, 16>(text.data(), hexValues) : valueOfDigits<13, 10>(text.data(), decimalValues);
+        if (value) {
             reading.fullWidth = true;
-            return withValue(form, value, reading);
+            return withValue(form, *value, reading);
         }
     }
 
