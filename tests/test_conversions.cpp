@@ -508,6 +508,7 @@ private Q_SLOTS:
                                              10000,
                                              99999999,
                                              100000000,
+                                             9999999999999999ULL,
                                              4294967295ULL,
                                              999999999999ULL,
                                              1000000000000ULL,
@@ -528,6 +529,12 @@ private Q_SLOTS:
             QCOMPARE(QString::fromLatin1(out, 7), fitted(v & 0x3FFFFFF, 7));
             digits::putDecimal<3>(out, v & 0xFF);
             QCOMPARE(QString::fromLatin1(out, 3), fitted(v & 0xFF, 3));
+            // Two at a time, as the forms take them (in lanes where the processor has them).
+            const auto a = static_cast<std::uint32_t>(v % 100000000);
+            const auto b = static_cast<std::uint32_t>(v / 100000000 % 100000000);
+            const digits::DigitWords both = digits::eightDigitsTwice(a, b);
+            QCOMPARE(both.first, digits::eightDigits(a));
+            QCOMPARE(both.second, digits::eightDigits(b));
         }
     }
 };

@@ -7,6 +7,13 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__) && defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#define LUMO_DIGITS_SSE2 1
+#else
+#define LUMO_DIGITS_SSE2 0
+#endif
+
 namespace lumo::digits {
 
 // "00" to "99".
@@ -30,6 +37,41 @@ inline std::uint64_t eightDigits(std::uint32_t value)
     const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
     const std::uint64_t digits = tens | ((pairs - 10 * tens) << 8);
     return digits + 0x3030303030303030; // '0' in every byte
+}
+
+// eightDigits of two values at once. Where the processor has SSE2 (every x86-64 one), the two
+// are split into their four-digit halves and divided down in the eight 16-bit lanes of one
+// register; elsewhere it is eightDigits twice.
+struct DigitWords {
+    std::uint64_t first;
+    std::uint64_t second;
+};
+inline DigitWords eightDigitsTwice(std::uint32_t a, std::uint32_t b)
+{
+#if LUMO_DIGITS_SSE2
+    // Each four-digit half, times 4, in four lanes: a's upper half, a's lower, b's upper, b's lower.
+    const auto lanes = [](std::uint32_t value) {
+        const std::uint32_t upper = value / 10000;
+        const std::uint32_t lower = value - upper * 10000;
+        const __m128i both = _mm_cvtsi32_si128(static_cast<int>((upper << 2) | (lower << 18)));
+        const __m128i twice = _mm_unpacklo_epi16(both, both);
+        return _mm_unpacklo_epi32(twice, twice);
+    };
+    // Lane by lane the half divided by 1000, 100, 10 and 1 (a multiplication by a reciprocal and a
+    // shift), then each less ten times the lane before it: one digit a lane.
+    const __m128i reciprocals = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
+    const __m128i shifts = _mm_set_epi16(-32768, 1 << 13, 1 << 11, 1 << 7, -32768, 1 << 13, 1 << 11, 1 << 7);
+    const auto digits = [&](__m128i halves) {
+        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(halves, reciprocals), shifts);
+        const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16);
+        return _mm_sub_epi16(quotients, tens);
+    };
+    const __m128i ascii = _mm_add_epi8(_mm_packus_epi16(digits(lanes(a)), digits(lanes(b))), _mm_set1_epi8('0'));
+    return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii)))};
+#else
+    return {eightDigits(a), eightDigits(b)};
+#endif
 }
 
 // The last n (at most 8) of the eight digits.
