@@ -2,6 +2,7 @@
 #include "conversion/fields.h"
 #include "conversion/forms.h"
 #include "conversion/input.h"
+#include "conversion/listline.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -394,6 +395,74 @@ private Q_SLOTS:
         QCOMPARE(reading.fullWidth, fullWidth);
     }
 
+    // A line of a list, as the window and lumo-convert both read it: the blanks around it, a
+    // control character, and why it gives no number in either language.
+    void listLines_data()
+    {
+        QTest::addColumn<InputForm>("form");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("english");
+        const auto uid = InputForm::Uid;
+        QTest::newRow("blanks around and inside")
+            << uid << QByteArray(" \t\v\f01234 56789 \r") << QByteArray("01234 56789") << false << false << ""
+            << "converted";
+        QTest::newRow("nothing but blanks")
+            << uid << QByteArray(" \t\r\v\f ") << QByteArray() << true << false << "falsche Länge"
+            << "wrong length";
+        QTest::newRow("zero byte") << uid
+                                   << QByteArray("01234\0"
+                                                 "56789",
+                                                 11)
+                                   << QByteArray("01234\0"
+                                                 "56789",
+                                                 11)
+                                   << false << true << "Steuerzeichen"
+                                   << "invalid character";
+        QTest::newRow("control character, too long")
+            << uid << QByteArray(300, '0') + "\x1b" << QByteArray(300, '0') + "\x1b" << false << true << "Steuerzeichen"
+            << "wrong length";
+        QTest::newRow("C1 control character")
+            << uid << QByteArray("0123456789\x85") << QByteArray("0123456789\x85") << false << true << "Steuerzeichen"
+            << "invalid character";
+        QTest::newRow("non-breaking space is text") << uid
+                                                    << QByteArray("\xa0"
+                                                                  "0123456789")
+                                                    << QByteArray("\xa0"
+                                                                  "0123456789")
+                                                    << false << false << "ungültiges Zeichen"
+                                                    << "invalid character";
+        QTest::newRow("zk20 pair") << InputForm::Zk20 << QByteArray("08001204100214060916")
+                                   << QByteArray("08001204100214060916") << false << false
+                                   << "ZK-20-Paar nicht zwischen 00 und 15"
+                                   << "not a valid ZK-20 pair";
+        QTest::newRow("no uid") << InputForm::Ik213 << QByteArray(" 9999999999999") << QByteArray("9999999999999")
+                                << false << false << "keine UID zu dieser Nummer"
+                                << "no UID for this number";
+    }
+    void listLines()
+    {
+        QFETCH(InputForm, form);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, empty);
+        QFETCH(bool, control);
+        QFETCH(QString, german);
+        QFETCH(QString, english);
+        const ListLine read =
+            ReadListLine(form, std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        QCOMPARE(QByteArray(read.text.data(), static_cast<qsizetype>(read.text.size())), text);
+        QCOMPARE(read.empty, empty);
+        QCOMPARE(read.control, control);
+        const ReasonText reason = ReasonOf(read.reading.problem, read.control);
+        QCOMPARE(QString::fromUtf8(reason.german.data(), static_cast<qsizetype>(reason.german.size())), german);
+        const ReasonText said = ReasonOf(read.reading.problem);
+        QCOMPARE(QString::fromUtf8(said.english.data(), static_cast<qsizetype>(said.english.size())), english);
+    }
+
     void allFormsOfOneUid()
     {
         const TransponderForms f = FormsOfUid(0x0123456789);
@@ -439,6 +508,7 @@ private Q_SLOTS:
                                              10000,
                                              99999999,
                                              100000000,
+                                             9999999999999999ULL,
                                              4294967295ULL,
                                              999999999999ULL,
                                              1000000000000ULL,
@@ -459,6 +529,12 @@ private Q_SLOTS:
             QCOMPARE(QString::fromLatin1(out, 7), fitted(v & 0x3FFFFFF, 7));
             digits::putDecimal<3>(out, v & 0xFF);
             QCOMPARE(QString::fromLatin1(out, 3), fitted(v & 0xFF, 3));
+            // Two at a time, as the forms take them (in lanes where the processor has them).
+            const auto a = static_cast<std::uint32_t>(v % 100000000);
+            const auto b = static_cast<std::uint32_t>(v / 100000000 % 100000000);
+            const digits::DigitWords both = digits::eightDigitsTwice(a, b);
+            QCOMPARE(both.first, digits::eightDigits(a));
+            QCOMPARE(both.second, digits::eightDigits(b));
         }
     }
 };

@@ -1,28 +1,32 @@
 #include "cli/lines.h"
 
+#include "conversion/listline.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace lumo::cli {
 
 namespace {
+constexpr std::size_t firstBlockSize = 1 << 12;
 constexpr std::size_t blockSize = 1 << 16;
 
+// Anything but the blanks that would be trimmed around a number.
 bool anyText(const char* from, const char* to)
 {
-    return std::any_of(from, to,
-                       [](char c) { return std::string_view(" \t\r\f\v").find(c) == std::string_view::npos; });
+    return std::any_of(from, to, [](char c) { return !IsListBlank(static_cast<unsigned char>(c)); });
 }
 } // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t maxKept)
-    : in_(in), source_(in.rdbuf()), maxKept_(maxKept), block_(blockSize, '\0')
+    : in_(in), source_(in.rdbuf()), maxKept_(maxKept), block_(std::make_unique_for_overwrite<char[]>(firstBlockSize)),
+      capacity_(firstBlockSize)
 {
 }
 
-bool LineReader::wouldWait() const
+bool LineReader::producerWouldWait() const
 {
-    return pos_ == end_ && !atEnd_ && source_ && source_->in_avail() == 0;
+    return !atEnd_ && source_ && source_->in_avail() == 0;
 }
 
 bool LineReader::refill()
@@ -40,8 +44,13 @@ bool LineReader::refill()
             }
             available = std::max<std::streamsize>(source_->in_avail(), 1);
         }
-        const auto want = std::min<std::streamsize>(available, static_cast<std::streamsize>(block_.size()));
-        end_ = static_cast<std::size_t>(source_->sgetn(block_.data(), want));
+        // The block grows while the input fills it, so that a short input takes little memory.
+        if (available >= static_cast<std::streamsize>(capacity_) && capacity_ < blockSize) {
+            capacity_ *= 2;
+            block_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        }
+        const auto want = std::min<std::streamsize>(available, static_cast<std::streamsize>(capacity_));
+        end_ = static_cast<std::size_t>(source_->sgetn(block_.get(), want));
     } catch (...) {
         failed_ = true;
         atEnd_ = true;
@@ -61,7 +70,7 @@ void LineReader::keep(const char* from, const char* to)
     if (!carryDropsText_) carryDropsText_ = anyText(from + taken, to);
 }
 
-bool LineReader::next(Line& line)
+bool LineReader::nextAcrossBlocks(Line& line)
 {
     carry_.clear();
     carryLength_ = 0;
@@ -74,8 +83,8 @@ bool LineReader::next(Line& line)
             return true;
         }
         any = true;
-        const char* begin = block_.data() + pos_;
-        const char* stop = block_.data() + end_;
+        const char* begin = block_.get() + pos_;
+        const char* stop = block_.get() + end_;
         const auto* newline =
             static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(stop - begin)));
         if (!newline) {
@@ -83,7 +92,7 @@ bool LineReader::next(Line& line)
             pos_ = end_;
             continue;
         }
-        pos_ = static_cast<std::size_t>(newline + 1 - block_.data());
+        pos_ = static_cast<std::size_t>(newline + 1 - block_.get());
         if (carryLength_ == 0) {
             // The common case: the whole line lies in the block.
             const auto n = static_cast<std::size_t>(newline - begin);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,20 +29,37 @@ public:
     explicit LineReader(std::istream& in, std::size_t maxKept = keptByDefault);
 
     // The next line; false at the end of the input. The text stays valid until the next call.
-    bool next(Line& line);
+    bool next(Line& line)
+    {
+        // The common case, here so that it costs no call: the whole line lies in the block.
+        if (pos_ < end_) {
+            const char* const begin = block_.get() + pos_;
+            const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - pos_));
+            if (newline != nullptr && static_cast<std::size_t>(newline - begin) <= maxKept_) {
+                const auto n = static_cast<std::size_t>(newline - begin);
+                pos_ += n + 1;
+                line = {std::string_view(begin, n), n, false};
+                return true;
+            }
+        }
+        return nextAcrossBlocks(line);
+    }
     // True when the next read would wait for the producer: the moment to hand out what is written.
-    bool wouldWait() const;
+    bool wouldWait() const { return pos_ == end_ && producerWouldWait(); }
     // True when the stream reported a read error (not the end of the input).
     bool failed() const { return failed_; }
 
 private:
+    bool nextAcrossBlocks(Line& line);
+    bool producerWouldWait() const;
     bool refill();
     void keep(const char* from, const char* to);
 
     std::istream& in_;
     std::streambuf* source_;
     std::size_t maxKept_;
-    std::string block_;
+    std::unique_ptr<char[]> block_; // filled by the reads only
+    std::size_t capacity_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::string carry_; // the start of a line that spans blocks

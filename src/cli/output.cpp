@@ -1,62 +1,143 @@
 #include "cli/output.h"
 
 #include "conversion/fields.h"
+#include "conversion/text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace lumo::cli {
 
 namespace {
+constexpr std::size_t firstBufferSize = 1 << 12;
 constexpr std::size_t bufferSize = 1 << 20;
 
 struct ExtendedColumn {
     std::string_view key;
-    std::string_view caption;
+    TextView caption;
     bool extended; // in ExtendedForms; else in TransponderForms
     std::size_t offset;
     std::size_t width;
 };
 constexpr std::array<ExtendedColumn, 7> extendedColumns{{
-    {"mirrored", "Mirrored UID", false, offsetof(TransponderForms, mirrored), sizeof TransponderForms::mirrored},
-    {"dez8", "DEZ 8", true, offsetof(ExtendedForms, dez8), sizeof ExtendedForms::dez8},
-    {"dez10", "DEZ 10", false, offsetof(TransponderForms, dez10), sizeof TransponderForms::dez10},
-    {"dez5_5", "DEZ 5.5", true, offsetof(ExtendedForms, dez5_5), sizeof ExtendedForms::dez5_5},
-    {"dez3_5a", "DEZ 3.5A", true, offsetof(ExtendedForms, dez3_5a), sizeof ExtendedForms::dez3_5a},
-    {"dez3_5b", "DEZ 3.5B", true, offsetof(ExtendedForms, dez3_5b), sizeof ExtendedForms::dez3_5b},
-    {"dez3_5c", "DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
+    {"mirrored", u"Mirrored UID", false, offsetof(TransponderForms, mirrored), sizeof TransponderForms::mirrored},
+    {"dez8", u"DEZ 8", true, offsetof(ExtendedForms, dez8), sizeof ExtendedForms::dez8},
+    {"dez10", u"DEZ 10", false, offsetof(TransponderForms, dez10), sizeof TransponderForms::dez10},
+    {"dez5_5", u"DEZ 5.5", true, offsetof(ExtendedForms, dez5_5), sizeof ExtendedForms::dez5_5},
+    {"dez3_5a", u"DEZ 3.5A", true, offsetof(ExtendedForms, dez3_5a), sizeof ExtendedForms::dez3_5a},
+    {"dez3_5b", u"DEZ 3.5B", true, offsetof(ExtendedForms, dez3_5b), sizeof ExtendedForms::dez3_5b},
+    {"dez3_5c", u"DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
 }};
-// Copies 4 to 32 bytes as two fixed-size pieces that may overlap: no call, no loop, for the
-// widths of every form and caption. Other lengths take the plain way.
-inline char* copyShort(char* to, const char* from, std::size_t n)
-{
-    if (n < 4 || n > 32) {
-        std::memcpy(to, from, n);
-    } else if (n >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    }
-    return to + n;
-}
-
-// Fields 4 to 16 of a csv row, each followed by the separator: fixed offsets and widths, so that
-// each value is a copy of known size.
+// Fields 4 to 16 of a csv row, then the extended forms where asked, each followed by the
+// separator: fixed offsets and widths, so that each value is a copy of known size.
 template <std::size_t... I> char* putFieldsCsv(char* p, const char* forms, char separator, std::index_sequence<I...>)
 {
     ((std::memcpy(p, forms + FieldSlices[I].offset, FieldSlices[I].width), p += FieldSlices[I].width, *p++ = separator),
      ...);
     return p;
 }
+template <std::size_t... I>
+char* putExtendedCsv(char* p, const char* forms, const char* more, char separator, std::index_sequence<I...>)
+{
+    ((std::memcpy(p, (extendedColumns[I].extended ? more : forms) + extendedColumns[I].offset,
+                  extendedColumns[I].width),
+      p += extendedColumns[I].width, *p++ = separator),
+     ...);
+    return p;
+}
+
+// Every printed form in order, fields 4 to 16 and then the extended forms, known when compiling.
+constexpr std::size_t fieldColumns = std::size(FieldSlices);
+constexpr std::array<ExtendedColumn, fieldColumns + extendedColumns.size()> allColumns = [] {
+    std::array<ExtendedColumn, fieldColumns + extendedColumns.size()> all{};
+    for (std::size_t i = 0; i < fieldColumns; ++i) {
+        const FieldInfo& field = Fields[FieldUid - 1 + i];
+        all[i] = {field.json, field.caption, false, FieldSlices[i].offset, FieldSlices[i].width};
+    }
+    for (std::size_t i = 0; i < extendedColumns.size(); ++i)
+        all[fieldColumns + i] = extendedColumns[i];
+    return all;
+}();
+
+// Lays out a row of text or json: `put` for each character of its own text, `hole` for the value
+// of column i. A row starts with the one character that parts it from the row before, which the
+// first row leaves out: text puts a blank line between two transponders, json a comma.
+template <typename Put, typename Hole> constexpr void layOut(Format format, std::size_t count, Put put, Hole hole)
+{
+    const auto puts = [&](auto text) {
+        for (const auto c : text)
+            put(static_cast<char>(c));
+    };
+    if (format == Format::Text) {
+        put('\n');
+        for (std::size_t i = 0; i < count; ++i) {
+            puts(allColumns[i].caption);
+            puts(std::string_view(": "));
+            hole(i);
+            put('\n');
+        }
+    } else {
+        puts(std::string_view(",\n  {"));
+        for (std::size_t i = 0; i < count; ++i) {
+            puts(std::string_view(i == 0 ? "\"" : ", \""));
+            puts(allColumns[i].key);
+            puts(std::string_view("\": \""));
+            hole(i);
+            put('"');
+        }
+        put('}');
+    }
+}
+
+// The row of a format as a pattern with a hole for each value, worked out when compiling.
+template <Format F, bool Extended> struct RowPattern {
+    static constexpr std::size_t count = fieldColumns + (Extended ? extendedColumns.size() : 0);
+    static constexpr std::size_t size = [] {
+        std::size_t n = 0;
+        layOut(
+            F, count, [&](char) { ++n; }, [&](std::size_t i) { n += allColumns[i].width; });
+        return n;
+    }();
+    struct Laid {
+        std::array<char, size> text{};
+        std::array<std::size_t, count> hole{}; // where each value starts
+    };
+    static constexpr Laid laid = [] {
+        Laid l{};
+        std::size_t n = 0;
+        layOut(
+            F, count, [&](char c) { l.text[n++] = c; },
+            [&](std::size_t i) {
+                l.hole[i] = n;
+                n += allColumns[i].width;
+            });
+        return l;
+    }();
+
+    // The row at `p`, its first character left out for the first row; returns its end.
+    template <bool First> static char* put(char* p, const char* forms, const char* more)
+    {
+        constexpr std::size_t skip = First ? 1 : 0;
+        std::memcpy(p, laid.text.data() + skip, size - skip);
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            (std::memcpy(p + laid.hole[I] - skip, (allColumns[I].extended ? more : forms) + allColumns[I].offset,
+                         allColumns[I].width),
+             ...);
+        }
+        (std::make_index_sequence<count>());
+        return p + size - skip;
+    }
+    static char* put(char* p, const char* forms, const char* more, bool first)
+    {
+        return first ? put<true>(p, forms, more) : put<false>(p, forms, more);
+    }
+};
 
 // A csv field, quoted when it holds the separator, a quote or a line break.
 std::string csvField(std::string_view text, char separator)
@@ -78,41 +159,50 @@ std::vector<Column> columns(bool extended)
     std::vector<Column> result;
     for (int field = FieldUid; field <= FieldUz; ++field) {
         const FormSlice slice = FieldSlice(field);
-        result.push_back({FieldOf(field).json, toAscii(ColumnCaption(field)), {}, false, slice.offset, slice.width});
+        result.push_back({FieldOf(field).json, toAscii(ColumnCaption(field)), false, slice.offset, slice.width});
     }
     if (extended)
         for (const auto& c : extendedColumns)
-            result.push_back({c.key, std::string(c.caption), {}, c.extended, c.offset, c.width});
+            result.push_back({c.key, toAscii(c.caption), c.extended, c.offset, c.width});
     return result;
 }
 
 FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool extended)
-    : out_(out), format_(format), separator_(separator), columns_(columns(extended)), buffer_(bufferSize, '\0')
+    : out_(out), format_(format), separator_(separator), columns_(columns(extended)),
+      buffer_(std::make_unique_for_overwrite<char[]>(firstBufferSize)), capacity_(firstBufferSize)
 {
-    // Every row has the same length but for the separator before it: a bound for its room.
-    rowBound_ = 8;
-    for (Column& c : columns_) {
-        // What stands before each value in a row.
-        if (format_ == Format::Text) c.prefix = c.caption + ": ";
-        // In json the closing quote of the value before and the comma come with the next key.
-        if (format_ == Format::Json)
-            c.prefix = (&c == &columns_.front() ? "\"" : "\", \"") + std::string(c.key) + "\": \"";
-        rowBound_ += c.prefix.size() + c.width + 3;
+    // A csv row is the values and a separator after each; text and json rows follow their pattern.
+    switch (format_) {
+    case Format::Csv:
+        for (const Column& c : columns_)
+            rowBound_ += c.width + 1;
+        break;
+    case Format::Text:
+        rowBound_ = extended ? RowPattern<Format::Text, true>::size : RowPattern<Format::Text, false>::size;
+        break;
+    case Format::Json:
+        rowBound_ = extended ? RowPattern<Format::Json, true>::size : RowPattern<Format::Json, false>::size;
+        break;
     }
 }
 
 char* FormWriter::room(std::size_t bytes)
 {
-    if (used_ + bytes > buffer_.size()) {
+    if (used_ + bytes > capacity_) {
         handOut();
-        if (bytes > buffer_.size()) buffer_.resize(bytes);
+        // The buffer grows with the output up to its full size: a short output, as each number
+        // given as an argument or typed at a terminal makes, takes little memory.
+        if (capacity_ < bufferSize || bytes > capacity_) {
+            capacity_ = std::max(std::min(2 * capacity_, bufferSize), bytes);
+            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        }
     }
-    return buffer_.data() + used_;
+    return buffer_.get() + used_;
 }
 
 void FormWriter::handOut()
 {
-    if (used_ > 0) out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    if (used_ > 0) out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
     used_ = 0;
 }
 
@@ -139,39 +229,23 @@ void FormWriter::write(const TransponderForms& forms, const ExtendedForms* more)
     const char* const base = reinterpret_cast<const char*>(&forms);
     const char* const extendedBase = reinterpret_cast<const char*>(more);
     char* const start = room(rowBound_);
+    const bool extended = columns_.size() > fieldColumns;
     char* p = start;
-    auto put = [&p](std::string_view s) {
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-    };
-    auto putValue = [&](const Column& c) { p = copyShort(p, (c.extended ? extendedBase : base) + c.offset, c.width); };
-
     switch (format_) {
-    case Format::Text:
-        if (any_) *p++ = '\n';
-        for (const Column& c : columns_) {
-            p = copyShort(p, c.prefix.data(), c.prefix.size());
-            putValue(c);
-            *p++ = '\n';
-        }
-        break;
     case Format::Csv:
-        p = putFieldsCsv(p, base, separator_, std::make_index_sequence<std::size(FieldSlices)>());
-        for (std::size_t i = std::size(FieldSlices); i < columns_.size(); ++i) {
-            putValue(columns_[i]);
-            *p++ = separator_;
-        }
+        p = putFieldsCsv(p, base, separator_, std::make_index_sequence<fieldColumns>());
+        if (extended)
+            p = putExtendedCsv(p, base, extendedBase, separator_, std::make_index_sequence<extendedColumns.size()>());
         p[-1] = '\n'; // no separator after the last value
         break;
-    case Format::Json: {
-        put(any_ ? ",\n  {" : "\n  {");
-        for (const Column& c : columns_) {
-            p = copyShort(p, c.prefix.data(), c.prefix.size());
-            putValue(c);
-        }
-        put("\"}");
+    case Format::Text:
+        p = extended ? RowPattern<Format::Text, true>::put(p, base, extendedBase, !any_)
+                     : RowPattern<Format::Text, false>::put(p, base, extendedBase, !any_);
         break;
-    }
+    case Format::Json:
+        p = extended ? RowPattern<Format::Json, true>::put(p, base, extendedBase, !any_)
+                     : RowPattern<Format::Json, false>::put(p, base, extendedBase, !any_);
+        break;
     }
     used_ += static_cast<std::size_t>(p - start);
     any_ = true;

@@ -3,6 +3,7 @@
 #include "conversion/extended.h"
 #include "conversion/forms.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,7 +18,6 @@ enum class Format { Text, Csv, Json };
 struct Column {
     std::string_view key;
     std::string caption;
-    std::string prefix; // what a row of the writer's format puts before the value
     bool extended = false;
     std::size_t offset = 0;
     std::size_t width = 0;
@@ -49,7 +49,9 @@ private:
     char separator_;
     std::vector<Column> columns_;
     std::size_t rowBound_ = 0; // most bytes a row takes
-    std::string buffer_;
+    // Written before it is read: a short output touches little of it.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     bool begun_ = false;
     bool any_ = false;

@@ -5,6 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__) && defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#define LUMO_DIGITS_SSE2 1
+#else
+#define LUMO_DIGITS_SSE2 0
+#endif
 
 namespace lumo::digits {
 
@@ -29,6 +37,41 @@ inline std::uint64_t eightDigits(std::uint32_t value)
     const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
     const std::uint64_t digits = tens | ((pairs - 10 * tens) << 8);
     return digits + 0x3030303030303030; // '0' in every byte
+}
+
+// eightDigits of two values at once. Where the processor has SSE2 (every x86-64 one), the two
+// are split into their four-digit halves and divided down in the eight 16-bit lanes of one
+// register; elsewhere it is eightDigits twice.
+struct DigitWords {
+    std::uint64_t first;
+    std::uint64_t second;
+};
+inline DigitWords eightDigitsTwice(std::uint32_t a, std::uint32_t b)
+{
+#if LUMO_DIGITS_SSE2
+    // Each four-digit half, times 4, in four lanes: a's upper half, a's lower, b's upper, b's lower.
+    const auto lanes = [](std::uint32_t value) {
+        const std::uint32_t upper = value / 10000;
+        const std::uint32_t lower = value - upper * 10000;
+        const __m128i both = _mm_cvtsi32_si128(static_cast<int>((upper << 2) | (lower << 18)));
+        const __m128i twice = _mm_unpacklo_epi16(both, both);
+        return _mm_unpacklo_epi32(twice, twice);
+    };
+    // Lane by lane the half divided by 1000, 100, 10 and 1 (a multiplication by a reciprocal and a
+    // shift), then each less ten times the lane before it: one digit a lane.
+    const __m128i reciprocals = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
+    const __m128i shifts = _mm_set_epi16(-32768, 1 << 13, 1 << 11, 1 << 7, -32768, 1 << 13, 1 << 11, 1 << 7);
+    const auto digits = [&](__m128i halves) {
+        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(halves, reciprocals), shifts);
+        const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16);
+        return _mm_sub_epi16(quotients, tens);
+    };
+    const __m128i ascii = _mm_add_epi8(_mm_packus_epi16(digits(lanes(a)), digits(lanes(b))), _mm_set1_epi8('0'));
+    return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii)))};
+#else
+    return {eightDigits(a), eightDigits(b)};
+#endif
 }
 
 // The last n (at most 8) of the eight digits.
@@ -60,7 +103,11 @@ template <int Width> inline void putDecimal(char* out, std::uint64_t value)
         const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(value % eight));
         std::memcpy(out + 2, &low, 8);
     } else {
-        putLastDigits(out, eightDigits(static_cast<std::uint32_t>(value / eight % powerOf10(Width - 8))), Width - 8);
+        // The front digits as a whole word, shifted to its start: the eight digits after them,
+        // written next, cover what the word wrote beyond them.
+        const std::uint64_t high = eightDigits(static_cast<std::uint32_t>(value / eight % powerOf10(Width - 8)));
+        const std::uint64_t front = high >> (8 * (16 - Width));
+        std::memcpy(out, &front, 8);
         const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(value % eight));
         std::memcpy(out + Width - 8, &low, 8);
     }
@@ -82,10 +129,11 @@ inline constexpr auto hexPairs = [] {
 // The last 2 * Bytes upper-case hex digits of the value.
 template <int Bytes> inline void putHex(char* out, std::uint64_t value)
 {
-    for (int i = Bytes - 1; i >= 0; --i) {
-        std::memcpy(out + 2 * i, hexPairs.text[value & 0xFF], 2);
-        value >>= 8;
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (std::memcpy(out + 2 * I, hexPairs.text[(value >> (8 * (Bytes - 1 - I))) & 0xFF], 2), ...);
     }
+    (std::make_index_sequence<Bytes>());
 }
 
 // The byte with its bit order reversed (bit 0 becomes bit 7).

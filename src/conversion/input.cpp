@@ -4,6 +4,8 @@
 #include "conversion/fields.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace lumo {
 
@@ -33,6 +35,62 @@ std::uint64_t nibbleOfZkPair(unsigned pair)
 {
     return digits::bitsReversed(static_cast<std::uint8_t>(pair)) >> 4;
 }
+
+// The widths of the four forms' numbers, by form.
+constexpr std::array<std::size_t, InputFormCount> inputWidths = [] {
+    std::array<std::size_t, InputFormCount> widths{};
+    for (int form = 0; form < InputFormCount; ++form)
+        widths[static_cast<std::size_t>(form)] =
+            static_cast<std::size_t>(FieldWidth(InputField(static_cast<InputForm>(form))));
+    return widths;
+}();
+
+// The value of Width digits of the base, when each byte is one: laid out straight, without a loop.
+template <std::size_t Width, unsigned Base>
+std::optional<std::uint64_t> valueOfDigits(const char* text, const std::array<signed char, 256>& values)
+{
+    int any = 0;
+    std::uint64_t value = 0;
+    const auto take = [&](char c) {
+        const int digit = values[static_cast<unsigned char>(c)];
+        any |= digit;
+        value = value * Base + static_cast<unsigned>(digit);
+    };
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (take(text[I]), ...);
+    }
+    (std::make_index_sequence<Width>());
+    if (any < 0) return std::nullopt;
+    return value;
+}
+
+static_assert(inputWidths[static_cast<std::size_t>(InputForm::Uid)] == 10);
+static_assert(inputWidths[static_cast<std::size_t>(InputForm::Ik213)] == 13);
+static_assert(inputWidths[static_cast<std::size_t>(InputForm::Ik313)] == 13);
+
+// The reading of a UID, IK2-13 or IK3-13 number whose digits gave `value`.
+InputReading withValue(InputForm form, std::uint64_t value, InputReading reading)
+{
+    if (form == InputForm::Uid) {
+        reading.uid = value;
+        return reading;
+    }
+    // Thirteen digits reach beyond the largest UID; such a number names no transponder.
+    if (value > MaxUidValue) {
+        reading.problem = InputProblem::NoUid;
+        return reading;
+    }
+    if (form == InputForm::Ik313) {
+        // The IK3 number is the UID with each byte's bit order reversed; reversing again gives it.
+        std::uint64_t uid = 0;
+        for (int i = 4; i >= 0; --i)
+            uid = (uid << 8) | digits::reversedBytes.byte[(value >> (8 * i)) & 0xFF];
+        value = uid;
+    }
+    reading.uid = value;
+    return reading;
+}
 } // namespace
 
 InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks)
@@ -44,51 +102,45 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
     }
     const bool hex = form == InputForm::Uid;
     const auto& values = hex ? hexValues : decimalValues;
-    const bool skipBlanks = blanks == Blanks::Skipped;
-    const auto width = static_cast<std::size_t>(FieldWidth(InputField(form)));
+    const std::size_t width = inputWidths[static_cast<std::size_t>(form)];
 
-    std::array<unsigned char, longestNumber> digit{};
-    if (text.size() == width) {
-        // The common case, a number without blanks: every byte a digit, or the slow path decides.
-        int any = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            const int value = values[static_cast<unsigned char>(text[i])];
-            any |= value;
-            digit[i] = static_cast<unsigned char>(value);
+    // The common case, a UID, IK2-13 or IK3-13 number without blanks: every byte a digit, its
+    // value taken in the same pass. Anything else takes the way below, which decides.
+    if (text.size() == width && form != InputForm::Zk20) {
+        const std::optional<std::uint64_t> value =
+            hex ? valueOfDigits<10, 16>(text.data(), hexValues) : valueOfDigits<13, 10>(text.data(), decimalValues);
+        if (value) {
+            reading.fullWidth = true;
+            return withValue(form, *value, reading);
         }
-        reading.fullWidth = any >= 0;
+    }
+
+    // Every character is looked at, so that an invalid one counts before the length.
+    std::array<unsigned char, longestNumber> digit{};
+    std::size_t count = 0;
+    bool valid = true;
+    const bool skipBlanks = blanks == Blanks::Skipped;
+    for (const char c : text) {
+        if (c == ' ' && skipBlanks) continue;
+        const int value = values[static_cast<unsigned char>(c)];
+        if (value < 0)
+            valid = false;
+        else if (count < width)
+            digit[count] = static_cast<unsigned char>(value);
+        ++count;
+    }
+    reading.fullWidth = count == width;
+    if (!valid) {
+        reading.problem = InputProblem::InvalidCharacter;
+        return reading;
     }
     if (!reading.fullWidth) {
-        // Every character is looked at, so that an invalid one counts before the length.
-        std::size_t count = 0;
-        bool valid = true;
-        for (const char c : text) {
-            if (c == ' ' && skipBlanks) continue;
-            const int value = values[static_cast<unsigned char>(c)];
-            if (value < 0)
-                valid = false;
-            else if (count < width)
-                digit[count] = static_cast<unsigned char>(value);
-            ++count;
-        }
-        reading.fullWidth = count == width;
-        if (!valid) {
-            reading.problem = InputProblem::InvalidCharacter;
-            return reading;
-        }
-        if (!reading.fullWidth) {
-            reading.problem = InputProblem::WrongLength;
-            return reading;
-        }
+        reading.problem = InputProblem::WrongLength;
+        return reading;
     }
 
     std::uint64_t value = 0;
-    switch (form) {
-    case InputForm::Uid:
-        for (std::size_t i = 0; i < width; ++i)
-            value = (value << 4) | digit[i];
-        break;
-    case InputForm::Zk20:
+    if (form == InputForm::Zk20) {
         // Four digits a byte: the pair of the byte's low hex digit, then that of its high one.
         for (std::size_t i = 0; i < width; i += 4) {
             const unsigned low = digit[i] * 10u + digit[i + 1];
@@ -99,27 +151,13 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
             }
             value = (value << 8) | (nibbleOfZkPair(high) << 4) | nibbleOfZkPair(low);
         }
-        break;
-    case InputForm::Ik213:
-    case InputForm::Ik313:
-        for (std::size_t i = 0; i < width; ++i)
-            value = value * 10 + digit[i];
-        // Thirteen digits reach beyond the largest UID; such a number names no transponder.
-        if (value > MaxUidValue) {
-            reading.problem = InputProblem::NoUid;
-            return reading;
-        }
-        if (form == InputForm::Ik313) {
-            // The IK3 number is the UID with each byte's bit order reversed; reversing again gives it.
-            std::uint64_t uid = 0;
-            for (int i = 4; i >= 0; --i)
-                uid = (uid << 8) | digits::reversedBytes.byte[(value >> (8 * i)) & 0xFF];
-            value = uid;
-        }
-        break;
+        reading.uid = value;
+        return reading;
     }
-    reading.uid = value;
-    return reading;
+    const unsigned base = hex ? 16 : 10;
+    for (std::size_t i = 0; i < width; ++i)
+        value = value * base + digit[i];
+    return withValue(form, value, reading);
 }
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 // into the entry table one line after another.
 #include "window/listtakeover.h"
 
+#include "platform/listlines.h"
 #include "platform/textfile.h"
 #include "window/copymenu.h"
 #include "window/dialogs.h"
@@ -26,10 +27,10 @@
 namespace lumo {
 
 namespace {
-// The blanks that lumo-convert trims around a line; a line end cannot be within one.
+// The blanks that lumo-convert trims around a line.
 QString trimmedLine(const QString& line)
 {
-    return trimmedBlanks(line).toString();
+    return TrimmedListLine(line);
 }
 
 // A line as the box shows it: on one line, and short enough to stand beside its reason.
@@ -46,66 +47,6 @@ QString shortened(const QString& line)
 // Refused lines shown in the box's own text; with more, all of them are in its details.
 constexpr qsizetype ShownRefusals = 20;
 } // namespace
-
-ListLineReading ReadListLine(InputForm form, const QString& line)
-{
-    ListLineReading result;
-    const QString text = trimmedLine(line);
-    if (text.isEmpty()) {
-        result.empty = true;
-        return result;
-    }
-    // A control character is no typing aid: a line with one is named for it, whatever else it holds.
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control && !isLineBlank(c)) {
-            result.control = true;
-            result.reading.problem = InputProblem::InvalidCharacter;
-            return result;
-        }
-    // Characters beyond Latin-1 become '?', which is no digit.
-    const QByteArray bytes = text.toLatin1();
-    result.reading = ReadTransponderInput(
-        form, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Blanks::Skipped);
-    if (result.reading) result.typed = QString(text).remove(u' ');
-    return result;
-}
-
-QString ListProblemText(InputProblem problem)
-{
-    switch (problem) {
-    case InputProblem::WrongLength:
-        return QStringLiteral("falsche Länge");
-    case InputProblem::InvalidCharacter:
-        return QStringLiteral("ungültiges Zeichen");
-    case InputProblem::InvalidZkPair:
-        return QStringLiteral("ZK-20-Paar nicht zwischen 00 und 15");
-    case InputProblem::NoUid:
-        return QStringLiteral("keine UID zu dieser Nummer");
-    case InputProblem::None:
-        break;
-    }
-    return {};
-}
-
-QString ListProblemText(const ListLineReading& line)
-{
-    return line.control ? QStringLiteral("Steuerzeichen") : ListProblemText(line.reading.problem);
-}
-
-QList<ListSource> DroppedLists(const QMimeData& data)
-{
-    QList<ListSource> sources;
-    for (const QUrl& url : data.urls()) {
-        if (!url.isLocalFile()) continue;
-        ListSource source;
-        const QString path = url.toLocalFile();
-        source.fileName = QFileInfo(path).fileName();
-        if (std::optional<QStringList> lines = loadListLines(path, source.error)) source.lines = std::move(*lines);
-        sources << source;
-    }
-    if (sources.isEmpty() && data.hasText()) sources << ListSource{QString(), splitTextLines(data.text()), QString()};
-    return sources;
-}
 
 } // namespace lumo
 

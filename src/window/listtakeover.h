@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/input.h"
+#include "platform/listlines.h"
 
 #include <QList>
 #include <QObject>
@@ -11,35 +11,6 @@ class QLineEdit;
 class QMimeData;
 class QTimer;
 class TFormHexDinZK;
-
-namespace lumo {
-
-// One line of a list read as the input field of a mode takes a number: blanks around it and
-// inside it left out, lower-case hex as it stands.
-struct ListLineReading {
-    bool empty = false;   // nothing but blanks: no number, and no fault either
-    bool control = false; // a control character (a zero byte, an escape) in the line: no number
-    InputReading reading;
-    QString typed; // what the operator would have typed for it, when it is a number
-};
-
-ListLineReading ReadListLine(InputForm form, const QString& line);
-
-// Why a line gives no number, in the operator's words.
-QString ListProblemText(InputProblem problem);
-QString ListProblemText(const ListLineReading& line);
-
-// Text of a list: a pasted or dropped text, or a dropped file.
-struct ListSource {
-    QString fileName; // empty for a pasted or dropped text
-    QStringList lines;
-    QString error; // why the file could not be read; then it has no lines
-};
-
-// The lines of the local files among dropped data, in the order given, or else its text.
-QList<ListSource> DroppedLists(const QMimeData& data);
-
-} // namespace lumo
 
 // Takes a list of numbers over into the converter window's table, one line after another, as if
 // the operator had typed each number into the input field of the current mode. The lines go in

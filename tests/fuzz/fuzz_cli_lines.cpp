@@ -6,7 +6,7 @@
 // forms (bit 3); byte 1 is the
 // size of the pieces the input arrives in, so that lines spanning reads are exercised; the rest is
 // the input.
-#include "cli/cli.h"
+#include "cli/convert.h"
 #include "cli/lines.h"
 #include "conversion/extended.h"
 #include "conversion/fields.h"
@@ -101,15 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool json = (data[0] & 4) != 0;
     const bool extended = (data[0] & 8) != 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const char* forms[] = {"uid", "zk20", "ik2", "ik3"};
 
-    const char* argv[] = {"lumo-convert",        "--from",    forms[static_cast<int>(form)], "--format",
-                          json ? "json" : "csv", "--extended"};
+    // The conversion that the command line "--from FORM --format csv|json [--extended]" asks for;
+    // the command line itself is the tests' (test_cli), so that each input costs no parsing of it.
+    const cli::Conversion conversion{form, json ? cli::Format::Json : cli::Format::Csv, ';', extended};
     PieceBuffer pieces(input, data[1]);
     std::istream in(&pieces);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::run(extended ? 6 : 5, argv, in, out, err);
+    const int status = cli::convert(conversion, {}, in, out, err);
     const std::string output = out.str();
     const std::string errors = err.str();
     require(status == (errors.empty() ? 0 : 1));
