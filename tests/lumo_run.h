@@ -265,8 +265,8 @@ inline QString desktopUnavailable()
     return {};
 }
 
-// Starts the test desktop for the program, on a screen of that size or the usual: why it cannot, or empty once it runs. Under Wine the
-// frame is Windows' own, drawn inside the X window, its resize borders too, which Windows 10 shows
+// Starts the test desktop for the program, on a screen of that size or the usual: why it cannot, or empty once it runs.
+// Under Wine the frame is Windows' own, drawn inside the X window, its resize borders too, which Windows 10 shows
 // invisible: LUMO_WINDOW_FRAME names the command that tells their widths for a window title
 // (tests/window_frame.cpp, run under Wine), without which every click would miss by the title bar.
 inline QString startDesktop(Desktop& desktop, const std::optional<QSize>& screen = std::nullopt)

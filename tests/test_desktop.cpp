@@ -1046,8 +1046,7 @@ void TestDesktop::scaledScreenChangesNothing()
 // and its registry start as they do in a desktop session.
 void TestDesktop::screenReaderNamesTheControls()
 {
-    if (underWine())
-        QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
+    if (underWine()) QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
     atspi::Bus bus;
     QString error;
     if (!bus.start(desktop_.environment(), error))
