@@ -27,7 +27,21 @@ target_compile_definitions(lumo_settings INTERFACE
     QT_NO_FOREACH
     QT_NO_KEYWORDS
     QT_STRICT_ITERATORS
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
 )
+
+# Nothing that the Qt found deprecates, up to its own version: call once Qt is found.
+function(lumo_disable_deprecated_qt version)
+    string(REPLACE "." ";" _parts "${version}")
+    list(GET _parts 0 _major)
+    list(GET _parts 1 _minor)
+    list(GET _parts 2 _patch)
+    math(EXPR _hex "(${_major} << 16) | (${_minor} << 8) | ${_patch}" OUTPUT_FORMAT HEXADECIMAL)
+    # Qt 6.5 and later read the first name, Qt 6.4 the second.
+    target_compile_definitions(lumo_settings INTERFACE QT_DISABLE_DEPRECATED_UP_TO=${_hex}
+                                                       QT_DISABLE_DEPRECATED_BEFORE=${_hex})
+endfunction()
 
 if(LUMO_SANITIZE)
     set(_lumo_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -21,6 +21,8 @@
 
 using namespace lumo;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct Run {
     int status = -1;
@@ -290,16 +292,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uid");
         QTest::addColumn<QStringList>("forms");
         QTest::newRow("0123456789") << "0123456789"
-                                    << QStringList{"80C4A2E691", "04548489",  "0591751049", "09029.26505",
-                                                   "001.26505",  "035.26505", "069.26505"};
-        QTest::newRow("all ones") << "FFFFFFFFFF" << QStringList{"FFFFFFFFFF", "16777215",  "4294967295", "65535.65535",
-                                                                 "255.65535",  "255.65535", "255.65535"};
-        QTest::newRow("all zero") << "0000000000" << QStringList{"0000000000", "00000000",  "0000000000", "00000.00000",
-                                                                 "000.00000",  "000.00000", "000.00000"};
+                                    << QStringList{u"80C4A2E691"_s, u"04548489"_s,  u"0591751049"_s, u"09029.26505"_s,
+                                                   u"001.26505"_s,  u"035.26505"_s, u"069.26505"_s};
+        QTest::newRow("all ones") << "FFFFFFFFFF"
+                                  << QStringList{u"FFFFFFFFFF"_s, u"16777215"_s,  u"4294967295"_s, u"65535.65535"_s,
+                                                 u"255.65535"_s,  u"255.65535"_s, u"255.65535"_s};
+        QTest::newRow("all zero") << "0000000000"
+                                  << QStringList{u"0000000000"_s, u"00000000"_s,  u"0000000000"_s, u"00000.00000"_s,
+                                                 u"000.00000"_s,  u"000.00000"_s, u"000.00000"_s};
         // Wiegand-26 facility code 1, card number 1: byte 1 stays out of every decimal form.
         QTest::newRow("facility 1 card 1")
-            << "AB00010001" << QStringList{"D500800080", "00065537",  "0000065537", "00001.00001",
-                                           "171.00001",  "000.00001", "001.00001"};
+            << "AB00010001" << QStringList{u"D500800080"_s, u"00065537"_s,  u"0000065537"_s, u"00001.00001"_s,
+                                           u"171.00001"_s,  u"000.00001"_s, u"001.00001"_s};
     }
     void extendedForms()
     {
@@ -308,8 +312,8 @@ private Q_SLOTS:
         const Run run = convert({QStringLiteral("--extended"), QStringLiteral("--format"), QStringLiteral("csv"), uid});
         QCOMPARE(run.status, 0);
         const QStringList header = lines(run.out).value(0).split(QLatin1Char(';'));
-        QCOMPARE(header.mid(captions().size()),
-                 QStringList({"Mirrored UID", "DEZ 8", "DEZ 10", "DEZ 5.5", "DEZ 3.5A", "DEZ 3.5B", "DEZ 3.5C"}));
+        QCOMPARE(header.mid(captions().size()), QStringList({u"Mirrored UID"_s, u"DEZ 8"_s, u"DEZ 10"_s, u"DEZ 5.5"_s,
+                                                             u"DEZ 3.5A"_s, u"DEZ 3.5B"_s, u"DEZ 3.5C"_s}));
         QCOMPARE(lines(run.out).value(1), (windowValues(uid) + forms).join(QLatin1Char(';')));
     }
 
@@ -338,7 +342,7 @@ private Q_SLOTS:
         QTest::newRow("ik3 with a sign") << "ik3" << QByteArray("+553054824081")
                                          << "\"+553054824081\": invalid character";
         QTest::newRow("a very long line is shown cut")
-            << "uid" << QByteArray(100000, '7') << "\"" + QString(40, QLatin1Char('7')) + "...\": wrong length";
+            << "uid" << QByteArray(100000, '7') << u"\""_s + QString(40, QLatin1Char('7')) + u"...\": wrong length"_s;
     }
     void badLines()
     {
@@ -382,11 +386,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("complaint");
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << "--bogus";
-        QTest::newRow("unknown input form") << QStringList{"--from", "hex"} << "hex";
-        QTest::newRow("unknown format") << QStringList{"--format", "xml"} << "xml";
-        QTest::newRow("unknown separator") << QStringList{"--separator", "pipe"} << "pipe";
-        QTest::newRow("option without value") << QStringList{"--from"} << "--from";
+        QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << "--bogus";
+        QTest::newRow("unknown input form") << QStringList{u"--from"_s, u"hex"_s} << "hex";
+        QTest::newRow("unknown format") << QStringList{u"--format"_s, u"xml"_s} << "xml";
+        QTest::newRow("unknown separator") << QStringList{u"--separator"_s, u"pipe"_s} << "pipe";
+        QTest::newRow("option without value") << QStringList{u"--from"_s} << "--from";
     }
     void usageErrors()
     {

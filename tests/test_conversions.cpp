@@ -466,13 +466,13 @@ private Q_SLOTS:
     void allFormsOfOneUid()
     {
         const TransponderForms f = FormsOfUid(0x0123456789);
-        const QStringList expected = {"0123456789",       "23456789",      "08001204100214060901",
-                                      "1204100214060901", "0004886718345", "4886718345",
-                                      "0553054824081",    "0553054824081", "591751049",
-                                      "0426650188",       "591751049",     "4880137",
-                                      "C4A2E691"};
+        const char* const expected[] = {"0123456789",       "23456789",      "08001204100214060901",
+                                        "1204100214060901", "0004886718345", "4886718345",
+                                        "0553054824081",    "0553054824081", "591751049",
+                                        "0426650188",       "591751049",     "4880137",
+                                        "C4A2E691"};
         for (int field = FieldUid; field <= FieldUz; ++field)
-            QCOMPARE(latin1(f[field]), expected[field - FieldUid]);
+            QCOMPARE(latin1(f[field]), QString::fromLatin1(expected[field - FieldUid]));
     }
 
     // Every form that can be typed leads back to the UID it came from, in upper and lower case.

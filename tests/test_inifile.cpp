@@ -12,6 +12,8 @@
 
 using namespace lumo;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A file as an operator leaves it after editing by hand: comments, odd spelling, blanks,
@@ -90,13 +92,13 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("value");
         using V = std::optional<QString>;
         QTest::newRow("case and blanks ignored, first duplicate wins") << "inliste"
-                                                                       << "wert1" << V("0");
+                                                                       << "wert1" << V(u"0"_s);
         QTest::newRow("double quotes removed") << "InListe"
-                                               << "wert2" << V("1");
+                                               << "wert2" << V(u"1"_s);
         QTest::newRow("single quotes removed") << "InListe"
-                                               << "WERT3" << V("7");
+                                               << "WERT3" << V(u"7"_s);
         QTest::newRow("blanks inside the brackets") << "Form"
-                                                    << "top" << V("10");
+                                                    << "top" << V(u"10"_s);
         QTest::newRow("second section of the same name is not read") << "InListe"
                                                                      << "wert5" << V();
         QTest::newRow("comment is no key") << "InListe"
@@ -124,15 +126,15 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("value");
         using V = std::optional<QString>;
         QTest::newRow("key after an unclosed header belongs to the section before") << "Form"
-                                                                                    << "wert1" << V("0");
+                                                                                    << "wert1" << V(u"0"_s);
         QTest::newRow("unclosed header names no section") << "InListe"
                                                           << "wert1" << V();
         QTest::newRow("second closing bracket is part of the name") << "Formhilfe]"
-                                                                    << "Top" << V("2");
+                                                                    << "Top" << V(u"2"_s);
         QTest::newRow("the section of the proper name comes later") << "Formhilfe"
-                                                                    << "Top" << V("3");
+                                                                    << "Top" << V(u"3"_s);
         QTest::newRow("bracket inside the name") << "a]b"
-                                                 << "k" << V("4");
+                                                 << "k" << V(u"4"_s);
     }
 
     void brokenSectionHeaders()

@@ -14,6 +14,8 @@
 
 using namespace lumo;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The table as the window holds it below its header row: row r - 1 is entry r.
@@ -31,7 +33,7 @@ std::unique_ptr<QStandardItemModel> table(const Rows& rows)
 // The two entries of the example: running number, personnel number, name, UID.
 Rows exampleRows()
 {
-    return {{"1", "4711", "Probe", "0123456789"}, {"2", "", "Test", "00FFA1B2C3"}};
+    return {{u"1"_s, u"4711"_s, u"Probe"_s, u"0123456789"_s}, {u"2"_s, QString(), u"Test"_s, u"00FFA1B2C3"_s}};
 }
 
 FieldTicks ticks(std::initializer_list<int> fields)
@@ -71,25 +73,27 @@ private Q_SLOTS:
             << exampleRows() << 2 << ticks({1, 4}) << ListSeparator::Blank
             << QByteArray("1 0123456789 \r\n2 00FFA1B2C3 \r\n");
         QTest::newRow("edited cells are brought to the field's width")
-            << Rows{{"1", "", "", "12345"}, {"2", "", "", "AB0123456789"}} << 2 << ticks({4})
+            << Rows{{u"1"_s, u""_s, u""_s, u"12345"_s}, {u"2"_s, u""_s, u""_s, u"AB0123456789"_s}} << 2 << ticks({4})
             << ListSeparator::Semicolon << QByteArray("0000012345;\r\n0123456789;\r\n");
         QTest::newRow("every field of width > 0 is fitted, an empty one to zeros")
-            << Rows{{"", "", "", "", "1", "", "", "", "", "", "", "", "", "", "", "FFFFFFFFF"}} << 1 << ticks({5, 16})
-            << ListSeparator::Semicolon << QByteArray("00000001;FFFFFFFF;\r\n");
+            << Rows{{u""_s, u""_s, u""_s, u""_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                     u""_s, u"FFFFFFFFF"_s}}
+            << 1 << ticks({5, 16}) << ListSeparator::Semicolon << QByteArray("00000001;FFFFFFFF;\r\n");
         QTest::newRow("fields 1 to 3 are written as they are")
-            << Rows{{"0001", "007", QString(300, u'n')}} << 1 << ticks({1, 2, 3}) << ListSeparator::Semicolon
+            << Rows{{u"0001"_s, u"007"_s, QString(300, u'n')}} << 1 << ticks({1, 2, 3}) << ListSeparator::Semicolon
             << "0001;007;" + QByteArray(300, 'n') + ";\r\n";
         QTest::newRow("no quoting: a separator inside a value stays")
-            << Rows{{"1", "", "Maier, Hans"}} << 1 << ticks({1, 3}) << ListSeparator::Comma
+            << Rows{{u"1"_s, u""_s, u"Maier, Hans"_s}} << 1 << ticks({1, 3}) << ListSeparator::Comma
             << QByteArray("1,Maier, Hans,\r\n");
         QTest::newRow("umlaut as one byte, a character outside the page as ?")
-            << Rows{{"1", "", "Jäger Łukasz"}} << 1 << ticks({3}) << ListSeparator::Semicolon
+            << Rows{{u"1"_s, u""_s, u"Jäger Łukasz"_s}} << 1 << ticks({3}) << ListSeparator::Semicolon
             << QByteArray("J\xE4ger ?ukasz;\r\n");
         QTest::newRow("an entry without a value is left out")
-            << Rows{{"", "x"}, {"", ""}, {"", "y"}} << 3 << ticks({1, 2}) << ListSeparator::Semicolon
+            << Rows{{u""_s, u"x"_s}, {u""_s, u""_s}, {u""_s, u"y"_s}} << 3 << ticks({1, 2}) << ListSeparator::Semicolon
             << QByteArray("x;\r\ny;\r\n");
         QTest::newRow("rows beyond the entry count are deleted entries")
-            << Rows{{"1"}, {"2"}, {"3"}} << 2 << ticks({1}) << ListSeparator::Semicolon << QByteArray("1;\r\n2;\r\n");
+            << Rows{{u"1"_s}, {u"2"_s}, {u"3"_s}} << 2 << ticks({1}) << ListSeparator::Semicolon
+            << QByteArray("1;\r\n2;\r\n");
     }
 
     void writesTheFile()
@@ -116,9 +120,10 @@ private Q_SLOTS:
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<int>("entryCount");
         QTest::addColumn<FieldTicks>("ticked");
-        QTest::newRow("no entries") << Rows{{"", ""}} << 0 << ticks({1, 4});
+        QTest::newRow("no entries") << Rows{{u""_s, u""_s}} << 0 << ticks({1, 4});
         QTest::newRow("no ticked box") << exampleRows() << 2 << ticks({});
-        QTest::newRow("only empty values in the ticked fields") << Rows{{"1", ""}, {"2", ""}} << 2 << ticks({2});
+        QTest::newRow("only empty values in the ticked fields")
+            << Rows{{u"1"_s, u""_s}, {u"2"_s, u""_s}} << 2 << ticks({2});
     }
 
     void nothingToWrite()
@@ -140,7 +145,7 @@ private Q_SLOTS:
 
         QVERIFY(!QFile::exists(fresh));
         QCOMPARE(readFile(existing), OldList);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Liste.txt"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Liste.txt"_s});
     }
 
     // A file that cannot be written: an error naming the file and the system's reason, the old

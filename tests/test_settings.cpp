@@ -14,6 +14,8 @@ using namespace lumo;
 
 Q_DECLARE_METATYPE(StoredOuterBounds)
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Ticks = std::array<bool, 16>;
@@ -299,7 +301,7 @@ private Q_SLOTS:
             QVERIFY2(error.contains(QDir::toNativeSeparators(readOnly)), qPrintable(error));
         }
         QCOMPARE(readFile(readOnly), QByteArray("[InListe]\r\nwert2=1\r\n"));
-        QCOMPARE(QDir(QFileInfo(readOnly).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LUMO_.ini"});
+        QCOMPARE(QDir(QFileInfo(readOnly).path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"LUMO_.ini"_s});
     }
 
     // A hand-kept file that is there but cannot be read, in a folder that may be written: the

@@ -7,6 +7,8 @@
 
 using namespace lumo;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
@@ -44,25 +46,25 @@ private Q_SLOTS:
                                                << umlauts;
         QTest::newRow("UTF-8 with mark, lone CR")
             << QByteArray("\xEF\xBB\xBF") + QString(crlf).remove(u'\n').toUtf8() << umlauts;
-        QTest::newRow("no line end after the last line") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-        QTest::newRow("mixed line ends") << QByteArray("a\rb\nc\r\nd") << QStringList{"a", "b", "c", "d"};
-        QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
-        QTest::newRow("blank line at the end is kept") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
+        QTest::newRow("no line end after the last line") << QByteArray("a\r\nb") << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("mixed line ends") << QByteArray("a\rb\nc\r\nd") << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{u"a"_s, u""_s, u"b"_s};
+        QTest::newRow("blank line at the end is kept") << QByteArray("a\r\n\r\n") << QStringList{u"a"_s, u""_s};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("only a mark") << QByteArray("\xEF\xBB\xBF") << QStringList{};
-        QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
-        QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{"a", "b"};
+        QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{u""_s};
+        QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 9) << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("NUL in UTF-16 ends the text")
             << QByteArray("\xFF\xFE") + utf16(QStringLiteral("x\ny"), QStringConverter::Utf16LE) + QByteArray(2, '\0') +
                    utf16(QStringLiteral("z"), QStringConverter::Utf16LE)
-            << QStringList{"x", "y"};
+            << QStringList{u"x"_s, u"y"_s};
         QTest::newRow("mark only counts at the start")
-            << QByteArray("a\xEF\xBB\xBF") << QStringList{"a\u00EF\u00BB\u00BF"};
+            << QByteArray("a\xEF\xBB\xBF") << QStringList{u"a\u00EF\u00BB\u00BF"_s};
         QTest::newRow("UTF-16 with an odd last byte keeps its lines") << QByteArray("\xFF\xFE"
                                                                                     "a\0\n\0b\0c",
                                                                                     9)
-                                                                      << QStringList{"a", "b\uFFFD"};
-        QTest::newRow("tabs and blanks unchanged") << QByteArray("\t x  \r\n") << QStringList{"\t x  "};
+                                                                      << QStringList{u"a"_s, u"b\uFFFD"_s};
+        QTest::newRow("tabs and blanks unchanged") << QByteArray("\t x  \r\n") << QStringList{u"\t x  "_s};
     }
 
     void decodesEncodingsAndLineEnds()
@@ -82,7 +84,7 @@ private Q_SLOTS:
         const QStringList numbers{QStringLiteral("0123456789"), QStringLiteral("00ffa1b2c3")};
         QTest::newRow("NUL within a line")
             << QByteArray("a\r\nb\0c\r\nd", 9)
-            << QStringList{"a", QStringLiteral("b") + QChar(0) + QStringLiteral("c"), "d"};
+            << QStringList{u"a"_s, QStringLiteral("b") + QChar(0) + QStringLiteral("c"), u"d"_s};
         QTest::newRow("UTF-16 LE without mark") << utf16(list, QStringConverter::Utf16LE) << numbers;
         QTest::newRow("UTF-16 BE without mark") << utf16(list, QStringConverter::Utf16BE) << numbers;
         QTest::newRow("UTF-16 LE without mark, one umlaut")

@@ -53,7 +53,8 @@ QString fromWindows1252(QByteArrayView bytes)
     out.reserve(bytes.size());
     for (const char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
-        out.append(byte >= 0x80 && byte < 0xA0 ? QChar(HighControlRange[byte - 0x80]) : QChar(byte));
+        out.append(byte >= 0x80 && byte < 0xA0 ? QChar(HighControlRange[byte - 0x80])
+                                               : QChar(static_cast<char16_t>(byte)));
     }
     return out;
 }
