@@ -917,9 +917,13 @@ void TestDesktop::tableOnScreen()
             }
             QVERIFY2(done, qPrintable(step));
             const std::optional<Shot> previous = shot;
-            shot = settledShot(desktop_, window, previous);
+            // A click into an empty cell shows its editor, which differs from the cell only by a
+            // caret that blinks: the table may look as before.
+            const bool changes = what != QStringLiteral("cell");
+            shot = settledShot(desktop_, window, changes ? previous : std::nullopt);
             QVERIFY(shot);
-            QVERIFY2(!shot->sameTable(*previous), qPrintable(step + QStringLiteral(": the table did not change")));
+            if (changes)
+                QVERIFY2(!shot->sameTable(*previous), qPrintable(step + QStringLiteral(": the table did not change")));
 
             const TableOnScreen table = TableOnScreen::read(*shot);
             const QString where = step + QStringLiteral(" (") + QString::number(i) + QStringLiteral("): ");
