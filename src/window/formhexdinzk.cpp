@@ -92,7 +92,10 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     buildFieldRows();
     buildLowerPanel();
     setTabOrder();
-    listTakeOver_ = new ListTakeOver(*this);
+    QList<QLineEdit*> inputFields;
+    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+        inputFields << inputField(mode);
+    listTakeOver_ = new ListTakeOver(*this, inputFields, *this);
     connect(entryModel(), &EntryTableModel::cellEdited, this, [this](int row, int column, const QString& text) {
         if (journal_) journal_->editedCell(row, column, text);
         noteTableChanged();

@@ -54,7 +54,7 @@ void TFormHexDinZK::setTakeOverEnabled(bool enabled)
 
 bool TFormHexDinZK::typingInto(const QLineEdit* field) const
 {
-    return field->hasFocus() || (listTakeOver_ != nullptr && listTakeOver_->typing() == field);
+    return field->hasFocus() || listLineInto_ == field;
 }
 
 std::optional<UidValue> TFormHexDinZK::completeInput(int field)
@@ -200,7 +200,7 @@ void TFormHexDinZK::ButtonUebernehmenClick()
         return;
     }
     inGrid();
-    if (!listTakeOver_->busy()) {
+    if (!listRunning_) {
         const QList<int> earlier = earlierRowsOfNewest();
         if (earlier.isEmpty()) {
             showStatus(QStringLiteral("Zeile %1 übernommen").arg(anz_eintraege));
@@ -241,7 +241,7 @@ void TFormHexDinZK::inGrid()
     }
     appendEntry(entry);
     // A list fits the columns and shows its last row once for each slice of its lines.
-    if (!listTakeOver_->busy()) showLastEntry();
+    if (!listRunning_) showLastEntry();
 }
 
 void TFormHexDinZK::appendEntry(const TableEntry& entry)
