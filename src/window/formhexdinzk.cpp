@@ -219,7 +219,7 @@ void TFormHexDinZK::buildLowerPanel()
             palette.setColor(group, QPalette::ButtonText, colour);
         button->setPalette(palette);
     }
-    ButtonUebernehmen->setEnabled(false);
+    updateTakeOverButton(); // nothing converted yet
 
     constexpr int groupTop = LowerTop + buttonHeight + 5;
     constexpr int groupHeight = 127;
@@ -304,9 +304,12 @@ void TFormHexDinZK::noteEntryDerived(lumo::UidValue uid)
 
 void TFormHexDinZK::updateTakeOverButton()
 {
-    const int mode = RadioGroup1->itemIndex();
-    ButtonUebernehmen->setEnabled(shownEntry_ && shownEntry_->mode == mode &&
-                                  shownEntry_->typed == inputField(mode)->text());
+    bool derived = false;
+    if (shownEntry_) {
+        const int mode = RadioGroup1->itemIndex();
+        derived = shownEntry_->mode == mode && shownEntry_->typed == inputField(mode)->text();
+    }
+    ButtonUebernehmen->setEnabled(derived);
 }
 
 QLabel* TFormHexDinZK::label(int field) const

@@ -230,7 +230,6 @@ private:
     // Writes the forms into the fields that the entry names. The change events of those fields
     // are not raised: no field but the input field has the focus, so they would do nothing.
     void showEntry(const Derivation& entry);
-    void setTakeOverEnabled(bool enabled);
     // The operator types into the field: it has the keyboard focus, or a line of a list is
     // being typed into it.
     bool typingInto(const QLineEdit* field) const;
@@ -241,8 +240,9 @@ private:
     void focusInputField();
     // A conversion has written every derived field from the number now in the input field.
     void noteEntryDerived(lumo::UidValue uid);
-    // "Übernehmen" is enabled only while every number field belongs to the number in the input
-    // field: not after a failed conversion, not once the input field has changed since.
+    // The one place that enables "Übernehmen": only while every number field belongs to the number
+    // in the input field of the current mode, not after a failed conversion, not once the input
+    // field has changed since.
     void updateTakeOverButton();
 
     std::array<QLabel*, lumo::FieldCount + 1> labels_{};

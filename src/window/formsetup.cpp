@@ -56,8 +56,8 @@ void TFormHexDinZK::closeEvent(QCloseEvent* event)
 
 void TFormHexDinZK::FormShow()
 {
-    ButtonUebernehmen->setEnabled(false);
     anz_eintraege = 0;
+    updateTakeOverButton();
 
     EntryTableModel::RowTexts captions;
     for (int n = 1; n <= lumo::FieldCount; ++n) {

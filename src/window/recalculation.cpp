@@ -47,11 +47,6 @@ void TFormHexDinZK::showEntry(const Derivation& entry)
     }
 }
 
-void TFormHexDinZK::setTakeOverEnabled(bool enabled)
-{
-    ButtonUebernehmen->setEnabled(enabled);
-}
-
 bool TFormHexDinZK::typingInto(const QLineEdit* field) const
 {
     return field->hasFocus() || listLineInto_ == field;
@@ -73,10 +68,8 @@ std::optional<UidValue> TFormHexDinZK::completeInput(int field)
     if (reading.problem == InputProblem::InvalidCharacter) {
         showBadReadBox(
             field, [this] { userDialogs().information(this, QStringLiteral("Eingabe enthält ungültige Zeichen")); });
-        setTakeOverEnabled(false);
         return std::nullopt;
     }
-    setTakeOverEnabled(true);
     if (!reading) {
         // A ZK-20 pair above 15, or an IK2 or IK3 number beyond the largest UID.
         showBadReadBox(field, [this] { userDialogs().error(this, invalidValueMessage()); });
@@ -95,7 +88,6 @@ void TFormHexDinZK::showBadReadBox(int field, const std::function<void()>& box)
 
 void TFormHexDinZK::RadioGroup1Click()
 {
-    ButtonUebernehmen->setEnabled(false);
     const int mode = RadioGroup1->itemIndex();
     QLineEdit* input = inputField(mode);
     input->setEnabled(true);
@@ -103,6 +95,7 @@ void TFormHexDinZK::RadioGroup1Click()
     input->setFocus();
     for (int other = 0; other < 4; ++other)
         if (other != mode) inputField(other)->setEnabled(false);
+    updateTakeOverButton(); // the field was empty already where the text did not change
 }
 
 // Also the change event of the personnel number and the name: while the operator types
