@@ -297,12 +297,6 @@ QRect RunningNumberColumn::rowsArea() const
     return {0, top, width(), height() - top};
 }
 
-QRect RunningNumberColumn::rowRect(int row) const
-{
-    const int y = rowsArea().top() + table_->rowViewportPosition(row);
-    return {0, y, width(), table_->rowHeight(row)};
-}
-
 void RunningNumberColumn::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
