@@ -168,7 +168,10 @@ private:
     void BitBtnSpendenClick();
 
     void buildFieldRows();
+    // The buttons below the field rows, and the radio groups and the picture below them.
     void buildLowerPanel();
+    void buildButtons();
+    void buildGroups();
     void setTabOrder();
     // Places the panel's controls, as designed or, where the window is too low, closer together;
     // gives the panel's height.

@@ -187,7 +187,8 @@ lumo::ListSeparator TFormHexDinZK::separatorChosen() const
 {
     // Without a choice the list is written with the semicolon.
     const int item = RadioGroup2->itemIndex();
-    return item >= 0 && item < 4 ? static_cast<lumo::ListSeparator>(item) : lumo::ListSeparator::Semicolon;
+    return item >= 0 && item < lumo::ListSeparatorCount ? static_cast<lumo::ListSeparator>(item)
+                                                        : lumo::ListSeparator::Semicolon;
 }
 
 lumo::FieldTicks TFormHexDinZK::ticked() const

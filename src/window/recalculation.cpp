@@ -93,7 +93,7 @@ void TFormHexDinZK::RadioGroup1Click()
     input->setEnabled(true);
     input->setText(QString()); // unlike clear(), leaves nothing to undo
     input->setFocus();
-    for (int other = 0; other < 4; ++other)
+    for (int other = 0; other < InputFormCount; ++other)
         if (other != mode) inputField(other)->setEnabled(false);
     updateTakeOverButton(); // the field was empty already where the text did not change
 }
