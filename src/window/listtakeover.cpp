@@ -142,54 +142,18 @@ ListTakeOver::ListTakeOver(QWidget& window, const QList<QLineEdit*>& inputFields
 bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
+    // Asked only for the events below: the window's other events, its last ones included, pass
+    // without looking at the window.
     switch (event->type()) {
     case QEvent::KeyPress:
-        // Ctrl+V and Shift+Insert.
-        if (isInputField(edit) && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-            holdsList(QGuiApplication::clipboard()->text())) {
-            pasteInto(edit);
-            return true;
-        }
-        break;
+        return isInputField(edit) && pasteKey(edit, *static_cast<QKeyEvent*>(event));
     case QEvent::ContextMenu:
-        if (isInputField(edit)) {
-            // The edit's own menu, with "Einfügen" taking a list over.
-            QMenu* menu = edit->createStandardContextMenu();
-            for (QAction* item : menu->actions()) {
-                // The item is known by what it does, its caption being the translation's; Qt
-                // versions connect it by name or by pointer.
-                const bool byName = disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
-                const bool byPointer = disconnect(item, &QAction::triggered, edit, &QLineEdit::paste);
-                if (!byName && !byPointer) continue;
-                item->setObjectName(QStringLiteral("edit-paste"));
-                connect(item, &QAction::triggered, edit, [this, edit] { pasteInto(edit); });
-            }
-            target_.addContextMenuItems(*menu);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        break;
+        return isInputField(edit) && showContextMenu(edit, *static_cast<QContextMenuEvent*>(event));
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
+    case QEvent::Drop:
         // Text dropped onto the personnel number or the name is one line of that field, as pasted.
-        const bool textIsList = edit == nullptr || isInputField(edit);
-        if (drop->mimeData() == nullptr || !holdsDroppedList(*drop->mimeData(), textIsList)) break;
-        // While a list goes in, another is not taken.
-        if (running_) {
-            drop->ignore();
-            return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        if (event->type() != QEvent::Drop) return true;
-        // Taken over once the drop has ended, so that a box does not hold the program the files
-        // came from.
-        QTimer::singleShot(0, this, [this, sources = DroppedLists(*drop->mimeData())] { takeOver(sources); });
-        return true;
-    }
+        return dropped(*static_cast<QDropEvent*>(event), edit == nullptr || isInputField(edit));
     case QEvent::Close:
         if (watched == &window_) stop();
         break;
@@ -197,6 +161,50 @@ bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+bool ListTakeOver::pasteKey(QLineEdit* input, const QKeyEvent& key)
+{
+    // Ctrl+V and Shift+Insert.
+    if (!key.matches(QKeySequence::Paste) || !holdsList(QGuiApplication::clipboard()->text())) return false;
+    pasteInto(input);
+    return true;
+}
+
+bool ListTakeOver::showContextMenu(QLineEdit* input, const QContextMenuEvent& event)
+{
+    // The edit's own menu, with "Einfügen" taking a list over.
+    QMenu* menu = input->createStandardContextMenu();
+    for (QAction* item : menu->actions()) {
+        // The item is known by what it does, its caption being the translation's; Qt
+        // versions connect it by name or by pointer.
+        const bool byName = disconnect(item, SIGNAL(triggered()), input, SLOT(paste()));
+        const bool byPointer = disconnect(item, &QAction::triggered, input, &QLineEdit::paste);
+        if (!byName && !byPointer) continue;
+        item->setObjectName(QStringLiteral("edit-paste"));
+        connect(item, &QAction::triggered, input, [this, input] { pasteInto(input); });
+    }
+    target_.addContextMenuItems(*menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event.globalPos());
+    return true;
+}
+
+bool ListTakeOver::dropped(QDropEvent& drop, bool textIsList)
+{
+    if (drop.mimeData() == nullptr || !holdsDroppedList(*drop.mimeData(), textIsList)) return false;
+    // While a list goes in, another is not taken.
+    if (running_) {
+        drop.ignore();
+        return true;
+    }
+    drop.setDropAction(Qt::CopyAction);
+    drop.accept();
+    if (drop.type() != QEvent::Drop) return true;
+    // Taken over once the drop has ended, so that a box does not hold the program the files
+    // came from.
+    QTimer::singleShot(0, this, [this, sources = DroppedLists(*drop.mimeData())] { takeOver(sources); });
+    return true;
 }
 
 void ListTakeOver::pasteInto(QLineEdit* input)

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class ListTarget;
+class QContextMenuEvent;
+class QDropEvent;
+class QKeyEvent;
 class QLineEdit;
 class QMimeData;
 class QTimer;
@@ -70,6 +73,10 @@ private:
         qsizetype number; // from 1 within its source; 0 stands for a file that could not be read
     };
 
+    // A paste key, a context menu and a drag and drop, each true where it was handled here.
+    bool pasteKey(QLineEdit* input, const QKeyEvent& key);
+    bool showContextMenu(QLineEdit* input, const QContextMenuEvent& event);
+    bool dropped(QDropEvent& drop, bool textIsList);
     void pasteInto(QLineEdit* input);
     void slice();
     void finish();
