@@ -33,21 +33,16 @@ std::uint64_t nibbleOfZkPair(unsigned pair)
 {
     return digits::bitsReversed(static_cast<std::uint8_t>(pair)) >> 4;
 }
-} // namespace
 
-InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks)
+using Digits = std::array<unsigned char, longestNumber>;
+
+// The typed characters as the form's digits, blanks skipped where the rule says so. Sets whether
+// the text has the form's full width, and the problem where a character is no digit or the count
+// is wrong; every character is looked at, so that an invalid one counts before the length.
+void readDigits(InputForm form, std::size_t width, std::string_view text, Blanks blanks, Digits& digit,
+                InputReading& reading)
 {
-    InputReading reading;
-    if (text.size() > longestText) {
-        reading.problem = InputProblem::WrongLength;
-        return reading;
-    }
-    const bool hex = form == InputForm::Uid;
-    const auto& values = hex ? hexValues : decimalValues;
-    const bool skipBlanks = blanks == Blanks::Skipped;
-    const auto width = static_cast<std::size_t>(FieldWidth(InputField(form)));
-
-    std::array<unsigned char, longestNumber> digit{};
+    const auto& values = form == InputForm::Uid ? hexValues : decimalValues;
     if (text.size() == width) {
         // The common case, a number without blanks: every byte a digit, or the slow path decides.
         int any = 0;
@@ -57,31 +52,30 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
             digit[i] = static_cast<unsigned char>(value);
         }
         reading.fullWidth = any >= 0;
+        if (reading.fullWidth) return;
     }
-    if (!reading.fullWidth) {
-        // Every character is looked at, so that an invalid one counts before the length.
-        std::size_t count = 0;
-        bool valid = true;
-        for (const char c : text) {
-            if (c == ' ' && skipBlanks) continue;
-            const int value = values[static_cast<unsigned char>(c)];
-            if (value < 0)
-                valid = false;
-            else if (count < width)
-                digit[count] = static_cast<unsigned char>(value);
-            ++count;
-        }
-        reading.fullWidth = count == width;
-        if (!valid) {
-            reading.problem = InputProblem::InvalidCharacter;
-            return reading;
-        }
-        if (!reading.fullWidth) {
-            reading.problem = InputProblem::WrongLength;
-            return reading;
-        }
+    const bool skipBlanks = blanks == Blanks::Skipped;
+    std::size_t count = 0;
+    bool valid = true;
+    for (const char c : text) {
+        if (c == ' ' && skipBlanks) continue;
+        const int value = values[static_cast<unsigned char>(c)];
+        if (value < 0)
+            valid = false;
+        else if (count < width)
+            digit[count] = static_cast<unsigned char>(value);
+        ++count;
     }
+    reading.fullWidth = count == width;
+    if (!valid)
+        reading.problem = InputProblem::InvalidCharacter;
+    else if (!reading.fullWidth)
+        reading.problem = InputProblem::WrongLength;
+}
 
+// The UID that the form's full-width digits stand for, or the problem where they stand for none.
+void readValue(InputForm form, std::size_t width, const Digits& digit, InputReading& reading)
+{
     std::uint64_t value = 0;
     switch (form) {
     case InputForm::Uid:
@@ -95,7 +89,7 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
             const unsigned high = digit[i + 2] * 10u + digit[i + 3];
             if (low > 15 || high > 15) {
                 reading.problem = InputProblem::InvalidZkPair;
-                return reading;
+                return;
             }
             value = (value << 8) | (nibbleOfZkPair(high) << 4) | nibbleOfZkPair(low);
         }
@@ -107,7 +101,7 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
         // Thirteen digits reach beyond the largest UID; such a number names no transponder.
         if (value > MaxUidValue) {
             reading.problem = InputProblem::NoUid;
-            return reading;
+            return;
         }
         if (form == InputForm::Ik313) {
             // The IK3 number is the UID with each byte's bit order reversed; reversing again gives it.
@@ -119,6 +113,21 @@ InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks 
         break;
     }
     reading.uid = value;
+}
+} // namespace
+
+InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks)
+{
+    InputReading reading;
+    if (text.size() > longestText) {
+        reading.problem = InputProblem::WrongLength;
+        return reading;
+    }
+    // The form's width, which its digits fill.
+    const auto width = static_cast<std::size_t>(FieldWidth(InputField(form)));
+    Digits digit{};
+    readDigits(form, width, text, blanks, digit, reading);
+    if (reading) readValue(form, width, digit, reading);
     return reading;
 }
 
