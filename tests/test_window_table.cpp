@@ -13,8 +13,7 @@ namespace {
 // The widths a full re-measure gives, compared with what the grid shows.
 void compareWithFullMeasure(const TFormHexDinZK& form)
 {
-    const std::vector<int> expected = measureGridColumns(*control<EntryTableView>(form, "StringGrid1")->entryModel(),
-                                                         control<EntryTableView>(form, "StringGrid1")->font());
+    const std::vector<int> expected = measuredAgain(*control<EntryTableView>(form, "StringGrid1"));
     for (int c = 0; c < 16; ++c)
         QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c), expected[static_cast<std::size_t>(c)]);
 }
@@ -316,7 +315,11 @@ void TestWindowTable::operatorEditsCountFromTheNextChange()
     compareWithFullMeasure(form);
 
     // A column with nothing but blank cells and a blank caption has width 0.
-    model.setCaption(15, QString());
+    EntryTableModel::RowTexts captions;
+    for (int c = 0; c < model.columnCount(); ++c)
+        captions[static_cast<std::size_t>(c)] = model.headerData(c, Qt::Horizontal).toString();
+    captions[15] = QString();
+    model.setCaptions(captions);
     for (int r = 0; r < model.rowCount(); ++r)
         QVERIFY(model.setData(model.index(r, 15), QStringLiteral("  ")));
     control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
