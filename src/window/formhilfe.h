@@ -39,7 +39,6 @@ public:
     // leaves the list empty. The list keeps the lines as given and draws only the entries in
     // view, so a text of millions of lines costs little more than its strings.
     void setLines(const QStringList& lines);
-    QStringList lines() const;
 
     // The font of the help text; setting it redraws the list at once.
     QFont listFont() const;
@@ -53,7 +52,6 @@ public:
     void setFontRecord(const THelpFontRecord& record);
 
     // The colour of the help text; an invalid colour stands for the system's window-text colour.
-    QColor listTextColor() const;
     void setListTextColor(const QColor& colour);
 
     // Position and outer size (frame included) as the settings file keeps them: Left, Top,
