@@ -10,13 +10,13 @@
 
 namespace {
 
-EntryTableModel::RowTexts entry(const QString& number, const QString& uid)
+// An entry with a running number and texts of its own in the UID column and the last one.
+TableEntry entry(int number, const QString& uid)
 {
-    EntryTableModel::RowTexts texts;
-    texts[0] = number;
-    texts[3] = uid;
-    texts[15] = QStringLiteral("X") + uid;
-    return texts;
+    TableEntry row;
+    row.runningNumber = number;
+    row.shownOtherwise = {{3, uid}, {15, QStringLiteral("X") + uid}};
+    return row;
 }
 
 // The cells of a column, top to bottom.
@@ -50,8 +50,8 @@ void TestEntryTableModel::rowsComeAndGo()
     QCOMPARE(model.columnCount(), 16);
 
     model.setDataRowCount(3);
-    model.setRowTexts(0, entry(QStringLiteral("1"), QStringLiteral("0123456789")));
-    model.setRowTexts(2, entry(QStringLiteral("3"), QStringLiteral("00FFA1B2C3")));
+    model.setEntry(0, entry(1, QStringLiteral("0123456789")));
+    model.setEntry(2, entry(3, QStringLiteral("00FFA1B2C3")));
     QCOMPARE(column(model, 3), (QStringList{QStringLiteral("0123456789"), QString(), QStringLiteral("00FFA1B2C3")}));
 
     model.setDataRowCount(5);
@@ -78,7 +78,7 @@ void TestEntryTableModel::entriesWrittenAndCleared()
     model.setDataRowCount(2);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    model.setRowTexts(1, entry(QStringLiteral("2"), QStringLiteral("0123456789")));
+    model.setEntry(1, entry(2, QStringLiteral("0123456789")));
     QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("2"));
     QCOMPARE(model.index(1, 15).data(Qt::EditRole).toString(), QStringLiteral("X0123456789"));
     QCOMPARE(changed.size(), 1);
@@ -97,7 +97,7 @@ void TestEntryTableModel::operatorEditsEveryCellButTheRunningNumber()
 {
     EntryTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setRowTexts(0, entry(QStringLiteral("1"), QStringLiteral("0123456789")));
+    model.setEntry(0, entry(1, QStringLiteral("0123456789")));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     const QModelIndex running = model.index(0, 0);
@@ -173,14 +173,6 @@ void TestEntryTableModel::captionsAreTheHeader()
     EntryTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy changed(&model, &QAbstractItemModel::headerDataChanged);
-    model.setCaption(3, QStringLiteral("UID"));
-    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("UID"));
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed[0][1].toInt(), 3);
-    QCOMPARE(changed[0][2].toInt(), 3);
-    // The captions are no data row.
-    QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(model.cell(0, 3), QString());
 
     // The whole row at once is one change over every column, and the measured widths follow it.
     const QFont font;
@@ -188,7 +180,6 @@ void TestEntryTableModel::captionsAreTheHeader()
     EntryTableModel::RowTexts captions;
     captions[3] = QStringLiteral("Hex");
     captions[5] = QStringLiteral("ZK 2.0 lang");
-    changed.clear();
     model.setCaptions(captions);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][1].toInt(), 0);
@@ -196,6 +187,9 @@ void TestEntryTableModel::captionsAreTheHeader()
     QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Hex"));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
     QCOMPARE(model.widestText(5, font), ColumnWidthIndex::measure(QFontMetrics(font), captions[5]));
+    // The captions are no data row.
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.cell(0, 3), QString());
 }
 
 QTEST_MAIN(TestEntryTableModel)

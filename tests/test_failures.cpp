@@ -3,6 +3,7 @@
 // settings and help files far larger than any the program writes. Every case has a program
 // folder of its own.
 #include "data/failures_inputs.h"
+#include "help_lines.h"
 #include "modal_answer.h"
 #include "window_in_folder.h"
 
@@ -64,7 +65,7 @@ void TestFailures::unreadableHelpText()
     QVERIFY(w.show());
     QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    QCOMPARE(w.files.helpWindow()->lines(), QStringList{QString()}); // the design's one empty entry
+    QCOMPARE(helpLines(*w.helpWindow()), QStringList{QString()}); // the design's one empty entry
     QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 2);
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
@@ -168,7 +169,7 @@ void TestFailures::oversizedSettings()
         QCOMPARE(fieldBox(w.form, n)->isChecked(), n == 1 || n == 4);
     QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 0);
     QCOMPARE(w.form.outerGeometry().size(), reference.form.outerGeometry().size());
-    QCOMPARE(w.files.helpWindow()->outerGeometry().size(), reference.files.helpWindow()->outerGeometry().size());
+    QCOMPARE(w.helpWindow()->outerGeometry().size(), reference.helpWindow()->outerGeometry().size());
 
     fieldBox(w.form, 7)->setChecked(true);
     QVERIFY(w.form.close());
@@ -197,7 +198,7 @@ void TestFailures::largeHelpText()
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    const QAbstractItemModel* list = w.files.helpWindow()->ListBox1()->model();
+    const QAbstractItemModel* list = w.helpWindow()->ListBox1()->model();
     QCOMPARE(qsizetype(list->rowCount()), lineCount);
     QCOMPARE(list->index(0, 0).data().toString(),
              QStringLiteral("Zeile 1: Übernehmen schreibt den Eintrag in die Tabelle, größer als die Anzeige."));
@@ -217,7 +218,7 @@ void TestFailures::helpTextOfLineEndsOnly()
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    lumo::TFormHilfe* help = w.files.helpWindow();
+    lumo::TFormHilfe* help = w.helpWindow();
     QListView* list = help->ListBox1();
     const int last = list->model()->rowCount() - 1;
     QCOMPARE(qsizetype(last + 1), failures::TwentyMegabytes);

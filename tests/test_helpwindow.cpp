@@ -1,3 +1,4 @@
+#include "help_lines.h"
 #include "window/formhilfe.h"
 
 #include "fake_dialogs.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(help.findChild<QListView*>(QStringLiteral("ListBox1")), list);
         QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("BitBtnSchrift")), help.BitBtnSchrift());
         QCOMPARE(help.BitBtnSchrift()->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
-        QCOMPARE(help.lines(), QStringList{QString()});
+        QCOMPARE(helpLines(help), QStringList{QString()});
         QCOMPARE(help.ListBox1()->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
         QCOMPARE(help.listFont().pointSize(), 10);
@@ -121,7 +122,7 @@ private Q_SLOTS:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         help.setLines(numberedLines(3));
         help.setLines(lines);
-        QCOMPARE(help.lines(), lines);
+        QCOMPARE(helpLines(help), lines);
         QCOMPARE(help.ListBox1()->model()->rowCount(), lines.size());
         for (int row = 0; row < lines.size(); ++row)
             QCOMPARE(entry(help, row).data().toString(), lines.at(row));
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("anders"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), list);
-        QCOMPARE(help.lines(), lines);
+        QCOMPARE(helpLines(help), lines);
     }
 
     void closingHidesAndKeepsPlace_data()
@@ -300,7 +301,7 @@ private Q_SLOTS:
             },
             close);
         QVERIFY(alive);
-        QCOMPARE(help.lines().size(), 400);
+        QCOMPARE(helpLines(help).size(), 400);
     }
 
     void helpText_data()
@@ -331,7 +332,7 @@ private Q_SLOTS:
         TFormHilfe help;
         QString error;
         QCOMPARE(lumo::loadHelpText(help, programDirectory(dir), error), lumo::HelpTextLoad::Loaded);
-        QCOMPARE(help.lines(), lines);
+        QCOMPARE(helpLines(help), lines);
         QVERIFY(error.isEmpty());
     }
 
@@ -342,7 +343,7 @@ private Q_SLOTS:
         QString error;
         QCOMPARE(lumo::loadHelpText(help, programDirectory(dir), error), lumo::HelpTextLoad::Missing);
         QVERIFY(error.isEmpty());
-        QCOMPARE(help.lines(), QStringList{QString()}); // the design content
+        QCOMPARE(helpLines(help), QStringList{QString()}); // the design content
 
         QDir(dir.path()).mkdir(QStringLiteral("hilfe.txt"));
         QCOMPARE(lumo::loadHelpText(help, programDirectory(dir), error), lumo::HelpTextLoad::Unreadable);
@@ -420,7 +421,7 @@ private Q_SLOTS:
         TFormHilfe help;
         QString error;
         QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error));
-        QCOMPARE(help.listTextColor(), QColor(Qt::red));
+        QCOMPARE(help.ListBox1()->palette().color(QPalette::Text), QColor(Qt::red));
         QCOMPARE(help.fontRecord(), record);
 
         QFont bigger = help.listFont();
@@ -570,7 +571,7 @@ private Q_SLOTS:
         help.setLines(text);
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QCOMPARE(help.lines(), text);
+        QCOMPARE(helpLines(help), text);
         const QFontMetrics metrics(help.ListBox1()->font());
         const int room = help.ListBox1()->viewport()->width();
         for (const QString& line : text) {

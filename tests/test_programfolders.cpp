@@ -170,7 +170,7 @@ void TestProgramFolders::installedRunKeepsItsFilesInTheUsersFolder()
     QCOMPARE(w.form.folder(), Places::native(places.user));
     QVERIFY(fieldBox(w.form, 2)->isChecked()); // from the user's LUMO_.ini
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    const QAbstractItemModel* lines = w.files.helpWindow()->ListBox1()->model();
+    const QAbstractItemModel* lines = w.helpWindow()->ListBox1()->model();
     QCOMPARE(lines->rowCount(), 2);
     QCOMPARE(lines->index(1, 0).data().toString(), QStringLiteral("Zweite Zeile"));
 

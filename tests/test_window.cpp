@@ -61,6 +61,8 @@ private Q_SLOTS:
     void arrowKeysChooseAnItem();
     void takeOverOnlyWhatWasConverted_data();
     void takeOverOnlyWhatWasConverted();
+    void takeOverButtonFollowsTheInput_data();
+    void takeOverButtonFollowsTheInput();
     void emptiedInputFieldHasNothingToUndo_data();
     void emptiedInputFieldHasNothingToUndo();
     void disabledButtonsLookDisabled();
@@ -669,6 +671,51 @@ void TestWindow::takeOverOnlyWhatWasConverted()
     QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
     QCOMPARE(form.entryCount(), 1);
     QCOMPARE(w.gridRows(), 2);
+}
+
+// "Übernehmen" after every key the operator types: enabled only while the fields show what the
+// number in the input field converts to.
+void TestWindow::takeOverButtonFollowsTheInput_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("waits");      // "in Datei" ticked at the name: the entry waits for the button
+    QTest::addColumn<QString>("keys");    // "<" is Backspace
+    QTest::addColumn<QString>("enabled"); // after each key: 1 enabled, 0 disabled
+    QTest::newRow("UID converted, shortened, completed again") << 0 << true << "0123456789<9<"
+                                                               << "0000000001010";
+    QTest::newRow("UID with a wrong character") << 0 << true << "012345678x"
+                                                << "0000000000";
+    QTest::newRow("UID taken over at once") << 0 << false << "0123456789"
+                                            << "0000000000";
+    QTest::newRow("ZK-20 with a pair above 15") << 1 << true << "08001204100214060916"
+                                                << "00000000000000000000";
+    QTest::newRow("IK2-13 without a UID") << 2 << true << "9999999999999"
+                                          << "0000000000000";
+    QTest::newRow("IK3-13 converted") << 3 << true << "0553054824081"
+                                      << "0000000000001";
+}
+
+void TestWindow::takeOverButtonFollowsTheInput()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, waits);
+    QFETCH(QString, keys);
+    QFETCH(QString, enabled);
+    ShownWindow w;
+    QVERIFY(w.show());
+    control<QCheckBox>(w.form, "CheckBoxName")->setChecked(waits);
+    if (mode != 0) ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup1"), mode);
+    QLineEdit* input = inputEdit(w.form, mode);
+    const QPushButton* button = control<QPushButton>(w.form, "ButtonUebernehmen");
+    QVERIFY(!button->isEnabled());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i] == QLatin1Char('<'))
+            QTest::keyClick(input, Qt::Key_Backspace);
+        else
+            QTest::keyClick(input, keys[i].toLatin1());
+        QVERIFY2(button->isEnabled() == (enabled[i] == QLatin1Char('1')),
+                 qPrintable(QStringLiteral("after \"%1\"").arg(keys.first(i + 1))));
+    }
 }
 
 void TestWindow::emptiedInputFieldHasNothingToUndo_data()

@@ -1,6 +1,7 @@
 // The converter window with the files beside the program: the list file export, the settings
 // file read at start and written at close, the help and donation buttons, and the failure
 // handling of set-up and shut-down. Every test has its own program folder.
+#include "help_lines.h"
 #include "modal_answer.h"
 #include "window_in_folder.h"
 
@@ -207,7 +208,7 @@ void TestWindowFiles::firstStartWritesEveryFile()
     QVERIFY(lines.contains("wert2=0\r"));
     QVERIFY(lines.contains("trenner=0\r"));
     QCOMPARE(w.read(QStringLiteral("hilfe.fnt")).size(), 532);
-    QVERIFY(!w.files.helpWindow());
+    QVERIFY(!w.helpWindow());
 
     // Shown and closed once more, the window leaves the files as they are.
     const QByteArray written = w.read(SettingsFile);
@@ -266,20 +267,20 @@ void TestWindowFiles::helpButton()
     QVERIFY(w.write(QStringLiteral("hilfe.txt"), "\xEF\xBB\xBFHilfe f\xC3\xBCr lumo\r\nZweite Zeile\r\n"));
     QVERIFY(w.show());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    lumo::TFormHilfe* help = w.files.helpWindow();
+    lumo::TFormHilfe* help = w.helpWindow();
     QVERIFY(help);
     QVERIFY(!help->isVisible());
 
     ModalAnswer modal([&](QWidget* dialog) {
         QCOMPARE(dialog, help);
-        QCOMPARE(help->lines(), (QStringList{QStringLiteral("Hilfe für lumo"), QStringLiteral("Zweite Zeile")}));
+        QCOMPARE(helpLines(*help), (QStringList{QStringLiteral("Hilfe für lumo"), QStringLiteral("Zweite Zeile")}));
         help->ListBox1()->setCurrentIndex(help->ListBox1()->model()->index(1, 0));
         help->close();
     });
     QTest::mouseClick(control<QPushButton>(w.form, "BitBtnHilfe"), Qt::LeftButton);
     QVERIFY_MODAL_ANSWERED(modal);
     // Hidden, not destroyed: the selection stays for the next showing.
-    QCOMPARE(w.files.helpWindow(), help);
+    QCOMPARE(w.helpWindow(), help);
     QVERIFY(!help->isVisible());
     QCOMPARE(help->ListBox1()->currentIndex().row(), 1);
 }
@@ -365,7 +366,7 @@ void TestWindowFiles::buttonsHandTheFocusBack()
     if (!fileName.isEmpty()) w.dialogs->setNextFileName(w.path(fileName));
     std::unique_ptr<ModalAnswer> closesHelp;
     if (effect == QStringLiteral("help shown"))
-        closesHelp = std::make_unique<ModalAnswer>([&](QWidget* dialog) { QCOMPARE(dialog, w.files.helpWindow()); });
+        closesHelp = std::make_unique<ModalAnswer>([&](QWidget* dialog) { QCOMPARE(dialog, w.helpWindow()); });
 
     auto* pressed = w.find<QPushButton>(qPrintable(button));
     QVERIFY(pressed && pressed->isEnabled());
@@ -459,7 +460,7 @@ void TestWindowFiles::unwritableFilesAtClose()
     QCOMPARE(errors.size(), 2);
     QVERIFY2(errors[0].contains(QStringLiteral("hilfe.fnt")), qPrintable(errors[0]));
     QVERIFY2(errors[1].contains(SettingsFile), qPrintable(errors[1]));
-    QVERIFY(!w.files.helpWindow());
+    QVERIFY(!w.helpWindow());
 }
 
 void TestWindowFiles::readOnlyProgramFolderAtClose()

@@ -4,6 +4,8 @@
 // answered by a fake and the program folder in a temporary directory.
 
 #include "fake_dialogs.h"
+#include "table/autosizegridcolumns.h"
+#include "table/columnwidthindex.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "window/fieldrows.h"
@@ -12,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // A control of the window by its object name, as the operator's tools see it; null when the
 // window has none of that name and type.
@@ -42,6 +47,22 @@ inline QCheckBox* fieldBox(const QObject& form, int field)
 inline QLineEdit* inputEdit(const QObject& form, int mode)
 {
     return fieldEdit(form, lumo::InputField(static_cast<lumo::InputForm>(mode)));
+}
+
+// The column widths that measuring every cell of the table and its captions again gives: the
+// widest text of each column plus the margin, 0 for a column of blanks.
+inline std::vector<int> measuredAgain(const EntryTableView& grid)
+{
+    const QFontMetrics metrics(grid.font());
+    const EntryTableModel& model = *grid.entryModel();
+    std::vector<int> widths;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int widest = ColumnWidthIndex::measure(metrics, model.headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < model.rowCount(); ++r)
+            widest = std::max(widest, ColumnWidthIndex::measure(metrics, model.index(r, c).data().toString()));
+        widths.push_back(widest > 0 ? widest + ColumnMargin : 0);
+    }
+    return widths;
 }
 
 class ShownWindow {

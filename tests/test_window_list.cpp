@@ -409,8 +409,7 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     QCOMPARE(statusText(w), QStringLiteral("%1 von %2 übernommen").arg(count - 1).arg(count));
     QCOMPARE(w.dialogs->reports(),
              QStringList{report(count - 1, count, {QStringLiteral("Zeile 2500: \"kein UID\": ungültiges Zeichen")})});
-    const std::vector<int> widths =
-        measureGridColumns(w.table(), control<EntryTableView>(w.form, "StringGrid1")->font());
+    const std::vector<int> widths = measuredAgain(*control<EntryTableView>(w.form, "StringGrid1"));
     for (int c = 0; c < 16; ++c)
         QCOMPARE(control<EntryTableView>(w.form, "StringGrid1")->columnWidth(c), widths[std::size_t(c)]);
     QLineEdit* uid = inputEdit(w.form, 0);

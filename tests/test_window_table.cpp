@@ -13,8 +13,7 @@ namespace {
 // The widths a full re-measure gives, compared with what the grid shows.
 void compareWithFullMeasure(const TFormHexDinZK& form)
 {
-    const std::vector<int> expected = measureGridColumns(*control<EntryTableView>(form, "StringGrid1")->entryModel(),
-                                                         control<EntryTableView>(form, "StringGrid1")->font());
+    const std::vector<int> expected = measuredAgain(*control<EntryTableView>(form, "StringGrid1"));
     for (int c = 0; c < 16; ++c)
         QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c), expected[static_cast<std::size_t>(c)]);
 }
@@ -31,21 +30,40 @@ void takeOver(ShownWindow& w, const QString& uid)
     ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), uid);
 }
 
-// Empty when every row lies at the same height in the running number column as in the table;
-// otherwise the first row that does not.
-QString runningNumberOutOfStep(const EntryTableView& grid)
+// The running number column laid over the table's left edge.
+RunningNumberColumn* runningNumbers(const EntryTableView& grid)
 {
-    const RunningNumberColumn* fixed = grid.fixedColumn();
-    if (fixed->rowsArea().height() != grid.viewport()->height())
-        return QStringLiteral("rows %1 px high beside %2")
-            .arg(fixed->rowsArea().height())
-            .arg(grid.viewport()->height());
-    const int top = grid.viewport()->mapTo(&grid, QPoint()).y();
-    for (int row = 0; row < grid.model()->rowCount(); ++row) {
-        const int y = top + grid.rowViewportPosition(row);
-        const int fixedY = fixed->mapTo(&grid, fixed->rowRect(row).topLeft()).y();
-        if (y != fixedY) return QStringLiteral("row %1 at %2 beside %3").arg(row).arg(fixedY).arg(y);
-    }
+    return grid.findChild<RunningNumberColumn*>(QStringLiteral("StringGrid1FixedColumn"));
+}
+
+// Empty when the running number column draws its rows as the table draws its own first column
+// beside them: each number at the height of its row, with the grid line under it; otherwise
+// where the two drawings part. The table is looked at scrolled to its left edge, where its first
+// column lies under the running numbers, and is put back as it was.
+QString runningNumberOutOfStep(EntryTableView& grid)
+{
+    RunningNumberColumn* fixed = runningNumbers(grid);
+    const QRect rows = fixed->rowsArea();
+    if (rows.height() != grid.viewport()->height())
+        return QStringLiteral("rows %1 px high beside %2").arg(rows.height()).arg(grid.viewport()->height());
+    QScrollBar* sideways = grid.horizontalScrollBar();
+    const int scrolled = sideways->value();
+    sideways->setValue(0);
+    const QImage table = grid.viewport()->grab(QRect(QPoint(), rows.size())).toImage();
+    sideways->setValue(scrolled);
+    const QImage drawn = fixed->grab(rows).toImage();
+    if (drawn.size() != table.size())
+        return QStringLiteral("%1 x %2 px beside %3 x %4")
+            .arg(drawn.width())
+            .arg(drawn.height())
+            .arg(table.width())
+            .arg(table.height());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != table.pixel(x, y))
+                return QStringLiteral("drawn otherwise than the table from pixel row %1 on (the table's row %2)")
+                    .arg(y)
+                    .arg(grid.rowAt(y));
     return {};
 }
 
@@ -297,7 +315,11 @@ void TestWindowTable::operatorEditsCountFromTheNextChange()
     compareWithFullMeasure(form);
 
     // A column with nothing but blank cells and a blank caption has width 0.
-    model.setCaption(15, QString());
+    EntryTableModel::RowTexts captions;
+    for (int c = 0; c < model.columnCount(); ++c)
+        captions[static_cast<std::size_t>(c)] = model.headerData(c, Qt::Horizontal).toString();
+    captions[15] = QString();
+    model.setCaptions(captions);
     for (int r = 0; r < model.rowCount(); ++r)
         QVERIFY(model.setData(model.index(r, 15), QStringLiteral("  ")));
     control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
@@ -347,9 +369,9 @@ void TestWindowTable::runningNumberColumnStaysWhenScrolledSideways()
 
     // At the left edge the operator still sees the running number and its caption.
     const QPoint firstRow(4, grid->horizontalHeader()->height() + EntryTableView::RowHeight / 2);
-    RunningNumberColumn* shown = grid->fixedColumn();
+    RunningNumberColumn* shown = runningNumbers(*grid);
     QCOMPARE(grid->childAt(firstRow), static_cast<QWidget*>(shown));
-    QVERIFY(shown->rowRect(0).contains(shown->mapFrom(grid, firstRow)));
+    QVERIFY(runningNumberOutOfStep(*grid).isEmpty());
     QCOMPARE(w.table().index(0, 0).data().toString(), QStringLiteral("1"));
     QCOMPARE(shown->width(), grid->columnWidth(0));
     QCOMPARE(shown->mapTo(grid, QPoint()), QPoint(grid->frameWidth(), grid->frameWidth()));
@@ -417,7 +439,7 @@ void TestWindowTable::runningNumberColumnInStep()
             } else if (what == QStringLiteral("delete")) {
                 QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
             } else if (what.endsWith(QStringLiteral("wheel"))) {
-                QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : grid->fixedColumn();
+                QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : runningNumbers(*grid);
                 const QPointF at(over->width() / 2, over->height() / 2);
                 QWheelEvent wheel(at, over->mapToGlobal(at), {}, QPoint(0, -120 * n), Qt::NoButton, Qt::NoModifier,
                                   Qt::NoScrollPhase, false);
@@ -495,7 +517,7 @@ void TestWindowTable::runningNumberColumnLooksLikeTheFirstColumn()
     bar->setValue(scrolledTo < 0 ? bar->maximum() : scrolledTo);
     QCoreApplication::processEvents();
 
-    RunningNumberColumn* column = grid->fixedColumn();
+    RunningNumberColumn* column = runningNumbers(*grid);
     const QRect area = column->rowsArea();
     QCOMPARE(column->grab(QRect(0, 0, column->width(), area.top())).toImage(),
              grid->horizontalHeader()->viewport()->grab(QRect(0, 0, column->width(), area.top())).toImage());

@@ -7,8 +7,11 @@
 #include "test_window_fixture.h"
 
 #include "app/application.h"
+#include "window/formhilfe.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 class WindowInFolder : public ShownWindow {
 public:
@@ -67,10 +70,26 @@ public:
             fieldBox(form, n)->setChecked(fields.contains(n));
     }
 
+    // Shows the window, whose set-up makes the help window: the one named so among the program's
+    // windows that was not there before.
+    bool show()
+    {
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        const bool shown = ShownWindow::show();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("FormHilfe") && !before.contains(window))
+                help_ = qobject_cast<lumo::TFormHilfe*>(window);
+        return shown;
+    }
+
+    // The help window from the set-up until the window closes; null outside.
+    lumo::TFormHilfe* helpWindow() const { return help_; }
+
     lumo::ProgramFiles files{form};
 
 private:
     QString folder_;
+    QPointer<lumo::TFormHilfe> help_;
 };
 
 inline const QString SettingsFile = QStringLiteral("LUMO_.ini");

@@ -30,9 +30,6 @@ public:
     void showHelp() override;
     void openDonationPage() override;
 
-    // From the set-up until the window closes; null outside.
-    TFormHilfe* helpWindow() const { return help_.get(); }
-
 private:
     QString settingsPath() const;
 

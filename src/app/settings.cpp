@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "platform/inifile.h"
+#include "table/listfile.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,7 +59,7 @@ Settings readSettings(const QString& path, const Settings& current, QString& err
         bool& box = settings.ticked[tick.field - 1];
         box = ini.readBool(SectionInListe, tick.key, box);
     }
-    settings.separator = std::clamp(ini.readInteger(SectionInListe, KeyTrenner, 0), -1, 3);
+    settings.separator = std::clamp(ini.readInteger(SectionInListe, KeyTrenner, 0), -1, ListSeparatorCount - 1);
     settings.form = readBounds(ini, SectionForm, current.form);
     settings.formHilfe = readBounds(ini, SectionFormhilfe, current.formHilfe);
     return settings;

@@ -55,8 +55,9 @@ inline constexpr std::array<TickKey, FieldCount> TickKeys = [] {
     return keys;
 }();
 
-// Reads the file at `path`. Every key that is missing or holds no integer keeps the value that
-// `current` has (the controls' state before the read); "trenner" is clamped to -1 to 3.
+// Reads the file at `path`. Every box and bound whose key is missing or holds no integer keeps the
+// value that `current` has (the controls' state before the read); "trenner" missing or holding no
+// integer gives 0, the semicolon, and is clamped to the items of "Feldtrenner :" or -1 for none.
 // A missing file is no error and gives `current` back. A file that is there but cannot be
 // read gives `current` back and sets `error`.
 Settings readSettings(const QString& path, const Settings& current, QString& error);

@@ -61,12 +61,6 @@ QVariant EntryTableModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void EntryTableModel::setCaption(int column, const QString& caption)
-{
-    storeCaption(column, caption);
-    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
-}
-
 void EntryTableModel::setCaptions(const RowTexts& captions)
 {
     for (int column = 0; column < ColumnCount; ++column)
@@ -116,15 +110,6 @@ void EntryTableModel::setEntry(int row, const TableEntry& entry)
     replacement.uid = entry.uid.value_or(0);
     for (const auto& [column, text] : entry.shownOtherwise)
         setOwnText(replacement, column, text);
-    replaceRow(row, std::move(replacement));
-}
-
-void EntryTableModel::setRowTexts(int row, const RowTexts& texts)
-{
-    Row replacement;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (!texts[static_cast<std::size_t>(c)].isEmpty())
-            setOwnText(replacement, c, texts[static_cast<std::size_t>(c)]);
     replaceRow(row, std::move(replacement));
 }
 

@@ -49,15 +49,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The header row's cell of a column.
-    void setCaption(int column, const QString& caption);
     // The whole header row, told to the views as one change.
     void setCaptions(const RowTexts& captions);
     // Data rows, at least one; rows added are empty, rows dropped are dropped from the bottom.
     void setDataRowCount(int rows);
     void setEntry(int row, const TableEntry& entry);
-    // A row of free texts, each cell keeping its own.
-    void setRowTexts(int row, const RowTexts& texts);
     void clearRow(int row);
     QString cell(int row, int column) const;
     // The rows whose UID column shows this UID (upper or lower case alike), in ascending order.

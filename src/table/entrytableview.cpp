@@ -240,7 +240,21 @@ void EntryTableView::scrollTo(const QModelIndex& index, ScrollHint hint)
 void EntryTableView::showRow(int row)
 {
     updateGeometries(); // the scroll range of a row just added
-    scrollTo(model_->index(row, 0));
+    // Every row is RowHeight high and none is hidden, so where a row lies follows from its number.
+    // QTableView::scrollTo asks the rows' header for the row's position, which adds up the heights of
+    // every row before it once a row was added: a take-over would grow with the table. The scroll
+    // bar is moved as scrollTo moves it, and the columns stay where the operator scrolled them.
+    const int height = viewport()->height();
+    const int top = row * RowHeight;
+    const int offset = verticalHeader()->offset();
+    const bool perItem = verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    if (top < offset || RowHeight > height) {
+        verticalScrollBar()->setValue(perItem ? row : top);
+    } else if (top - offset + RowHeight > height) {
+        // The row at the bottom edge, with as many rows above it as are seen whole.
+        verticalScrollBar()->setValue(perItem ? row - height / RowHeight + 1 : top + RowHeight - height);
+    }
+    viewport()->update(0, top - verticalHeader()->offset(), viewport()->width(), RowHeight);
 }
 
 void EntryTableView::leaveByTab(bool forward)
@@ -281,12 +295,6 @@ QRect RunningNumberColumn::rowsArea() const
 {
     const int top = table_->horizontalHeader()->height();
     return {0, top, width(), height() - top};
-}
-
-QRect RunningNumberColumn::rowRect(int row) const
-{
-    const int y = rowsArea().top() + table_->rowViewportPosition(row);
-    return {0, y, width(), table_->rowHeight(row)};
 }
 
 void RunningNumberColumn::paintEvent(QPaintEvent*)

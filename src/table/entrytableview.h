@@ -23,9 +23,6 @@ public:
     // columns stay where the operator scrolled them.
     void showRow(int row);
 
-    // The running number column, which stays at the left edge while the others scroll sideways.
-    RunningNumberColumn* fixedColumn() const { return fixedColumn_; }
-
     // Tab, Shift+Tab and Ctrl+Tab leave the table for the next or previous control, from a
     // cell's editor too; the arrow keys move between the cells.
     void leaveByTab(bool forward);
@@ -44,6 +41,7 @@ private:
     void uncoverFromFixedColumn(const QModelIndex& index);
 
     EntryTableModel* model_;
+    // The running number column, which stays at the left edge while the others scroll sideways.
     RunningNumberColumn* fixedColumn_ = nullptr;
 };
 
@@ -58,8 +56,6 @@ public:
 
     // Where the rows are drawn, below the caption.
     QRect rowsArea() const;
-    // A row's cell, its grid line included, in the column's own coordinates.
-    QRect rowRect(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@ using FieldTicks = std::array<bool, lumo::FieldCount>;
 
 // The four separators of the list file, in the order of the window's choice "Feldtrenner :".
 enum class ListSeparator { Semicolon, Tab, Comma, Blank };
+inline constexpr int ListSeparatorCount = 4;
 
 QChar listSeparator(ListSeparator separator);
 

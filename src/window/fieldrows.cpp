@@ -53,5 +53,7 @@ void fitLabelToText(QLabel& label)
     const Qt::LayoutDirection direction = label.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     const auto flags = static_cast<int>(QStyle::visualAlignment(direction, label.alignment()) &
                                         ~(Qt::AlignVCenter | Qt::AlignHCenter));
-    label.resize(label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label.text()).size());
+    // Room for any caption on one line; only the size of the text is read.
+    constexpr int room = 2000;
+    label.resize(label.fontMetrics().boundingRect(QRect(0, 0, room, room), flags, label.text()).size());
 }

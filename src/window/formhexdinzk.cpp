@@ -12,6 +12,7 @@
 #include "window/listtakeover.h"
 #include "window/outergeometry.h"
 #include "window/panelfit.h"
+#include "window/panellayout.h"
 #include "window/pixels.h"
 #include "window/radiogroup.h"
 #include "window/statusline.h"
@@ -39,11 +40,6 @@ static void initLumoResources()
 }
 
 namespace {
-constexpr int EditHeight = 22;
-constexpr int PanelHeight = 553;
-constexpr int PanelWidth = 553;
-constexpr int LowerTop = 392;
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at)
 {
     auto* button = new QPushButton(text, parent);
@@ -74,8 +70,8 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
 
     Panel2 = new QWidget(scroller);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(PanelHeight);
-    Panel2->setMinimumWidth(PanelWidth);
+    Panel2->setFixedHeight(panel::Height);
+    Panel2->setMinimumWidth(panel::Width);
     scroller->setWidget(Panel2);
 
     StringGrid1 = new EntryTableView(area);
@@ -85,14 +81,17 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(17);
+    StatusBar1->setFixedHeight(panel::StatusBarHeight);
     setStatusBar(StatusBar1);
     statusLine_ = new StatusLine(*StatusBar1);
 
     buildFieldRows();
     buildLowerPanel();
     setTabOrder();
-    listTakeOver_ = new ListTakeOver(*this);
+    QList<QLineEdit*> inputFields;
+    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+        inputFields << inputField(mode);
+    listTakeOver_ = new ListTakeOver(*this, inputFields, *this);
     connect(entryModel(), &EntryTableModel::cellEdited, this, [this](int row, int column, const QString& text) {
         if (journal_) journal_->editedCell(row, column, text);
         noteTableChanged();
@@ -108,7 +107,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     heldReads_ = new HeldReads(*this);
     panelFit_ = new PanelFit(area, scroller, StringGrid1, [this](bool close) { return placeControls(close); });
     buildCopy();
-    resize(558, 735);
+    resize(panel::DesignWindowSize);
     outerGeometry_ = new OuterGeometry(this);
 }
 
@@ -160,7 +159,7 @@ void TFormHexDinZK::buildFieldRows()
             editor = edit;
         }
         editor->setObjectName(nameOf(row.edit));
-        editor->resize(row.editWidth, EditHeight);
+        editor->resize(row.editWidth, panel::EditHeight);
 
         auto* box = new QCheckBox(QStringLiteral("in Datei"), Panel2);
         box->setObjectName(nameOf(row.checkBox));
@@ -193,18 +192,35 @@ void TFormHexDinZK::buildFieldRows()
 
 void TFormHexDinZK::buildLowerPanel()
 {
-    constexpr int buttonHeight = 25;
-    ButtonUebernehmen = makeButton(Panel2, "ButtonUebernehmen", QStringLiteral("Übernehmen"),
-                                   QStringLiteral("In die Tabelle !"), {5, LowerTop, 90, buttonHeight});
-    ButtonAlsDateiSichern =
-        makeButton(Panel2, "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
-                   QStringLiteral("Die gewünschten Felder aus der Tabelle"), {100, LowerTop, 112, buttonHeight});
-    ButtonLetztenEintragLoeschen =
-        makeButton(Panel2, "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
-                   QStringLiteral("In der Tabelle"), {217, LowerTop, 140, buttonHeight});
-    BitBtnHilfe = makeButton(Panel2, "BitBtnHilfe", QStringLiteral("Hilfe"), {}, {362, LowerTop, 82, buttonHeight});
-    BitBtnSpenden =
-        makeButton(Panel2, "BitBtnSpenden", QStringLiteral("Spenden"), {}, {449, LowerTop, 82, buttonHeight});
+    buildButtons();
+    buildGroups();
+}
+
+void TFormHexDinZK::buildButtons()
+{
+    struct Design {
+        QPushButton*& button;
+        const char* name;
+        QString caption;
+        QString hint;
+        int width;
+    };
+    // Left to right, each a gap beside the one before.
+    const Design buttons[] = {
+        {ButtonUebernehmen, "ButtonUebernehmen", QStringLiteral("Übernehmen"), QStringLiteral("In die Tabelle !"), 90},
+        {ButtonAlsDateiSichern, "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
+         QStringLiteral("Die gewünschten Felder aus der Tabelle"), 112},
+        {ButtonLetztenEintragLoeschen, "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
+         QStringLiteral("In der Tabelle"), 140},
+        {BitBtnHilfe, "BitBtnHilfe", QStringLiteral("Hilfe"), {}, 82},
+        {BitBtnSpenden, "BitBtnSpenden", QStringLiteral("Spenden"), {}, 82},
+    };
+    int left = panel::Gap;
+    for (const Design& design : buttons) {
+        design.button = makeButton(Panel2, design.name, design.caption, design.hint,
+                                   {left, panel::LowerTop, design.width, panel::ButtonHeight});
+        left += design.width + panel::Gap;
+    }
     QFont bold = BitBtnHilfe->font();
     bold.setBold(true);
     BitBtnHilfe->setFont(bold);
@@ -216,36 +232,8 @@ void TFormHexDinZK::buildLowerPanel()
             palette.setColor(group, QPalette::ButtonText, colour);
         button->setPalette(palette);
     }
-    ButtonUebernehmen->setEnabled(false);
+    updateTakeOverButton(); // nothing converted yet
 
-    constexpr int groupTop = LowerTop + buttonHeight + 5;
-    constexpr int groupHeight = 127;
-    // An input mode is named as the field it is typed into.
-    QStringList modes;
-    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
-        modes << fieldCaption(lumo::InputField(static_cast<lumo::InputForm>(mode)));
-    RadioGroup1 = new RadioGroup(QStringLiteral("Eingabe erfolgt in :"), modes, Panel2);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(5, groupTop, 165, groupHeight);
-    RadioGroup2 = new RadioGroup(QStringLiteral("Feldtrenner :"),
-                                 {QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"),
-                                  QStringLiteral("Komma"), QStringLiteral("Leerzeichen")},
-                                 Panel2);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2->setGeometry(175, groupTop, 165, groupHeight);
-
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    // The picture as shown, 169 x 127, so that the start-up neither decodes nor scales more
-    // than it shows; on a screen scaled beyond 100 % the twice as large one.
-    const QSize pictureSize(169, groupHeight);
-    Image1->setPixmap(Image1->devicePixelRatioF() > 1
-                          ? QPixmap(QStringLiteral(":/lumo/transponder@2x.png"))
-                          : pixmapFromPixels(QStringLiteral(":/lumo/transponder.rgb"), pictureSize, PixelLayout::Rgb));
-    Image1->setScaledContents(true);
-    Image1->setGeometry(QRect(QPoint(352, groupTop), pictureSize));
-
-    connect(RadioGroup1, &RadioGroup::itemChosen, this, &TFormHexDinZK::RadioGroup1Click);
     connect(ButtonUebernehmen, &QPushButton::clicked, this, &TFormHexDinZK::ButtonUebernehmenClick);
     connect(ButtonAlsDateiSichern, &QPushButton::clicked, this, &TFormHexDinZK::ButtonAlsDateiSichernClick);
     connect(ButtonLetztenEintragLoeschen, &QPushButton::clicked, this,
@@ -260,6 +248,37 @@ void TFormHexDinZK::buildLowerPanel()
     };
     shortcut(QKeySequence(Qt::Key_F1), BitBtnHilfe);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), ButtonAlsDateiSichern);
+}
+
+void TFormHexDinZK::buildGroups()
+{
+    // An input mode is named as the field it is typed into.
+    QStringList modes;
+    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+        modes << fieldCaption(lumo::InputField(static_cast<lumo::InputForm>(mode)));
+    RadioGroup1 = new RadioGroup(QStringLiteral("Eingabe erfolgt in :"), modes, Panel2);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(panel::Gap, panel::GroupTop, panel::GroupWidth, panel::GroupHeight);
+    RadioGroup2 = new RadioGroup(QStringLiteral("Feldtrenner :"),
+                                 {QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"),
+                                  QStringLiteral("Komma"), QStringLiteral("Leerzeichen")},
+                                 Panel2);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RadioGroup2->setGeometry(panel::Gap + panel::GroupWidth + panel::Gap, panel::GroupTop, panel::GroupWidth,
+                             panel::GroupHeight);
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    // The picture as shown, 169 x 127, so that the start-up neither decodes nor scales more
+    // than it shows; on a screen scaled beyond 100 % the twice as large one.
+    const QSize pictureSize(169, panel::GroupHeight);
+    Image1->setPixmap(Image1->devicePixelRatioF() > 1
+                          ? QPixmap(QStringLiteral(":/lumo/transponder@2x.png"))
+                          : pixmapFromPixels(QStringLiteral(":/lumo/transponder.rgb"), pictureSize, PixelLayout::Rgb));
+    Image1->setScaledContents(true);
+    Image1->setGeometry(QRect(QPoint(352, panel::GroupTop), pictureSize));
+
+    connect(RadioGroup1, &RadioGroup::itemChosen, this, &TFormHexDinZK::RadioGroup1Click);
 }
 
 void TFormHexDinZK::setTabOrder()
@@ -290,7 +309,7 @@ void TFormHexDinZK::setTabOrder()
 void TFormHexDinZK::focusInputField()
 {
     const int mode = RadioGroup1->itemIndex();
-    if (mode >= 0 && mode < 4) inputField(mode)->setFocus();
+    if (mode >= 0 && mode < lumo::InputFormCount) inputField(mode)->setFocus();
 }
 
 void TFormHexDinZK::noteEntryDerived(lumo::UidValue uid)
@@ -301,9 +320,12 @@ void TFormHexDinZK::noteEntryDerived(lumo::UidValue uid)
 
 void TFormHexDinZK::updateTakeOverButton()
 {
-    const int mode = RadioGroup1->itemIndex();
-    ButtonUebernehmen->setEnabled(shownEntry_ && shownEntry_->mode == mode &&
-                                  shownEntry_->typed == inputField(mode)->text());
+    bool derived = false;
+    if (shownEntry_) {
+        const int mode = RadioGroup1->itemIndex();
+        derived = shownEntry_->mode == mode && shownEntry_->typed == inputField(mode)->text();
+    }
+    ButtonUebernehmen->setEnabled(derived);
 }
 
 QLabel* TFormHexDinZK::label(int field) const

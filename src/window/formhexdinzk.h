@@ -3,6 +3,7 @@
 #include "conversion/forms.h"
 #include "platform/programfolders.h"
 #include "table/listfile.h"
+#include "window/listtarget.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -42,7 +43,7 @@ class RadioGroup;
 
 // The converter window: one entry's sixteen fields, the four input modes, the
 // recalculation while the operator types, and the entry table below.
-class TFormHexDinZK : public QMainWindow {
+class TFormHexDinZK : public QMainWindow, private ListTarget {
     Q_OBJECT
 public:
     explicit TFormHexDinZK(QWidget* parent = nullptr);
@@ -91,8 +92,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class ListTakeOver;
-
     // The controls of field n (1 to 16). edit() is null for field 1, the spin box.
     QLabel* label(int field) const;
     QLineEdit* edit(int field) const;
@@ -169,7 +168,10 @@ private:
     void BitBtnSpendenClick();
 
     void buildFieldRows();
+    // The buttons below the field rows, and the radio groups and the picture below them.
     void buildLowerPanel();
+    void buildButtons();
+    void buildGroups();
     void setTabOrder();
     // Places the panel's controls, as designed or, where the window is too low, closer together;
     // gives the panel's height.
@@ -206,13 +208,21 @@ private:
     void appendEntry(const TableEntry& entry);
     void removeLastEntry();
     // Fits the columns to the texts and scrolls the newest entry into view.
-    void showLastEntry();
+    void showLastEntry() override;
     // The other rows of the table, numbered from 1, that hold the newest entry's UID.
     QList<int> earlierRowsOfNewest() const;
     // Scrolls the earliest row that holds the newest entry's UID into view, where the newest stays in view.
     void showEarlierRow(int earlier);
     // The status bar's text, set by the action that the operator did last.
     void showStatus(const QString& text);
+
+    // The window as the list take-over sees it.
+    lumo::InputForm listInputForm() const override;
+    bool mayTakeOverList() const override;
+    void setListRunning(bool running) override;
+    QList<int> typeListLine(const QString& typed) override;
+    void showListProgress(const QString& text) override { showStatus(text); }
+    void addContextMenuItems(QMenu& menu) const override;
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.
@@ -223,7 +233,6 @@ private:
     // Writes the forms into the fields that the entry names. The change events of those fields
     // are not raised: no field but the input field has the focus, so they would do nothing.
     void showEntry(const Derivation& entry);
-    void setTakeOverEnabled(bool enabled);
     // The operator types into the field: it has the keyboard focus, or a line of a list is
     // being typed into it.
     bool typingInto(const QLineEdit* field) const;
@@ -234,8 +243,9 @@ private:
     void focusInputField();
     // A conversion has written every derived field from the number now in the input field.
     void noteEntryDerived(lumo::UidValue uid);
-    // "Übernehmen" is enabled only while every number field belongs to the number in the input
-    // field: not after a failed conversion, not once the input field has changed since.
+    // The one place that enables "Übernehmen": only while every number field belongs to the number
+    // in the input field of the current mode, not after a failed conversion, not once the input
+    // field has changed since.
     void updateTakeOverButton();
 
     std::array<QLabel*, lumo::FieldCount + 1> labels_{};
@@ -259,6 +269,11 @@ private:
     std::unique_ptr<lumo::RecoveryJournal> journal_;
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
+    // A list goes in: each entry is shown, and recorded, once a slice of its lines instead of at once.
+    bool listRunning_ = false;
+    // The input field that a line of a list is being typed into; it counts as the field with the
+    // keyboard focus while the number goes through the recalculation.
+    const QLineEdit* listLineInto_ = nullptr;
     // Card reads that arrive while a box about a bad read is open.
     HeldReads* heldReads_ = nullptr;
     StatusLine* statusLine_ = nullptr;

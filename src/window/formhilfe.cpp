@@ -220,11 +220,6 @@ void TFormHilfe::setLines(const QStringList& lines)
     lines_->setLines(lines);
 }
 
-QStringList TFormHilfe::lines() const
-{
-    return lines_->lines();
-}
-
 QFont TFormHilfe::listFont() const
 {
     // As the list would hold it: what the font leaves open comes from the window's font.
@@ -254,11 +249,6 @@ void TFormHilfe::setFontRecord(const THelpFontRecord& record)
     // The window-text colour is the system's; any other colour is the record's own.
     constexpr qint32 WindowText = static_cast<qint32>(0xFF000008);
     setListTextColor(record.color == WindowText ? QColor() : colourFromRecord(record.color, palette()));
-}
-
-QColor TFormHilfe::listTextColor() const
-{
-    return textColour_;
 }
 
 void TFormHilfe::setListTextColor(const QColor& colour)

@@ -39,7 +39,6 @@ public:
     // leaves the list empty. The list keeps the lines as given and draws only the entries in
     // view, so a text of millions of lines costs little more than its strings.
     void setLines(const QStringList& lines);
-    QStringList lines() const;
 
     // The font of the help text; setting it redraws the list at once.
     QFont listFont() const;
@@ -53,7 +52,6 @@ public:
     void setFontRecord(const THelpFontRecord& record);
 
     // The colour of the help text; an invalid colour stands for the system's window-text colour.
-    QColor listTextColor() const;
     void setListTextColor(const QColor& colour);
 
     // Position and outer size (frame included) as the settings file keeps them: Left, Top,
@@ -104,15 +102,15 @@ enum class HelpTextLoad {
     Unreadable, // the file is there but cannot be read: `error` names it and the reason
 };
 
-// Set-up step 10: replaces the list's entries by the lines of `Verzeichnis` + "hilfe.txt".
+// At the set-up: replaces the list's entries by the lines of `Verzeichnis` + "hilfe.txt".
 HelpTextLoad loadHelpText(TFormHilfe& help, const QString& Verzeichnis, QString& error);
 
-// Set-up step 11: the list's font from `Verzeichnis` + "hilfe.fnt" (its first 532 bytes) when
+// At the set-up, after the help text: the list's font from `Verzeichnis` + "hilfe.fnt" (its first 532 bytes) when
 // the file is there; without it the design font stays. False and `error` set when the file
 // cannot be read or is shorter than one record.
 bool loadHelpFont(TFormHilfe& help, const QString& Verzeichnis, QString& error);
 
-// Shut-down step 1: writes the list's font to `Verzeichnis` + "hilfe.fnt", whether or not it
+// At the shut-down, before the settings: writes the list's font to `Verzeichnis` + "hilfe.fnt", whether or not it
 // changed; a failed write leaves the old file as it was. False and `error` set on failure.
 bool saveHelpFont(const TFormHilfe& help, const QString& Verzeichnis, QString& error);
 

@@ -28,7 +28,7 @@ void TFormHexDinZK::openRecoveryJournal()
 
 void TFormHexDinZK::flushJournal()
 {
-    if (journal_ && (listTakeOver_ == nullptr || !listTakeOver_->busy())) journal_->flush();
+    if (journal_ && !listRunning_) journal_->flush();
 }
 
 namespace {

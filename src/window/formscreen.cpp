@@ -5,6 +5,7 @@
 #include "table/entrytableview.h"
 #include "window/copymenu.h"
 #include "window/fieldrows.h"
+#include "window/panellayout.h"
 #include "window/radiogroup.h"
 #include "window/readabletext.h"
 
@@ -17,19 +18,16 @@
 #include <algorithm>
 
 namespace {
-constexpr int DesignEditHeight = 22;
 constexpr int CloseEditHeight = 20;
-constexpr int DesignGroupHeight = 127;
-constexpr int RowGap = 2;
 } // namespace
 
 int TFormHexDinZK::placeControls(bool close)
 {
     // Closer, the rows lose two pixels each and the radio groups what they do not need.
-    const int editHeight = close ? CloseEditHeight : DesignEditHeight;
-    const int pitch = editHeight + RowGap;
-    const int inset = 3 - (DesignEditHeight - editHeight) / 2; // label and box centred on the edit
-    constexpr int top = 4;
+    const int editHeight = close ? CloseEditHeight : panel::EditHeight;
+    const int pitch = editHeight + panel::RowGap;
+    const int inset = panel::LabelInset - (panel::EditHeight - editHeight) / 2; // label and box centred on the edit
+    constexpr int top = panel::RowsTop;
 
     // The column of edits starts right of the widest label, so that no caption disappears under an
     // edit.
@@ -46,18 +44,18 @@ int TFormHexDinZK::placeControls(bool close)
         checkBox(n)->move(boxLeft, rowTop + inset);
     }
 
-    const int lowerTop = top + lumo::FieldCount * pitch + 4;
+    const int lowerTop = top + lumo::FieldCount * pitch + panel::LowerGap;
     for (QPushButton* button :
          {ButtonUebernehmen, ButtonAlsDateiSichern, ButtonLetztenEintragLoeschen, BitBtnHilfe, BitBtnSpenden})
         button->move(button->x(), lowerTop);
-    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? 3 : 5);
-    const int groupHeight = close ? std::min(DesignGroupHeight, std::max(RadioGroup1->minimumSizeHint().height(),
-                                                                         RadioGroup2->minimumSizeHint().height()))
-                                  : DesignGroupHeight;
+    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? 3 : panel::Gap);
+    const int groupHeight = close ? std::min(panel::GroupHeight, std::max(RadioGroup1->minimumSizeHint().height(),
+                                                                          RadioGroup2->minimumSizeHint().height()))
+                                  : panel::GroupHeight;
     for (RadioGroup* group : {RadioGroup1, RadioGroup2})
         group->setGeometry(group->x(), groupTop, group->width(), groupHeight);
     Image1->setGeometry(Image1->x(), groupTop, Image1->width(), groupHeight);
-    return groupTop + groupHeight + 4;
+    return groupTop + groupHeight + panel::LowerGap;
 }
 
 void TFormHexDinZK::buildCopy()

@@ -56,8 +56,8 @@ void TFormHexDinZK::closeEvent(QCloseEvent* event)
 
 void TFormHexDinZK::FormShow()
 {
-    ButtonUebernehmen->setEnabled(false);
     anz_eintraege = 0;
+    updateTakeOverButton();
 
     EntryTableModel::RowTexts captions;
     for (int n = 1; n <= lumo::FieldCount; ++n) {
@@ -187,7 +187,8 @@ lumo::ListSeparator TFormHexDinZK::separatorChosen() const
 {
     // Without a choice the list is written with the semicolon.
     const int item = RadioGroup2->itemIndex();
-    return item >= 0 && item < 4 ? static_cast<lumo::ListSeparator>(item) : lumo::ListSeparator::Semicolon;
+    return item >= 0 && item < lumo::ListSeparatorCount ? static_cast<lumo::ListSeparator>(item)
+                                                        : lumo::ListSeparator::Semicolon;
 }
 
 lumo::FieldTicks TFormHexDinZK::ticked() const

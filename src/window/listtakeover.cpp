@@ -4,14 +4,11 @@
 
 #include "platform/listlines.h"
 #include "platform/textfile.h"
-#include "window/copymenu.h"
 #include "window/dialogs.h"
-#include "window/formhexdinzk.h"
-#include "window/radiogroup.h"
+#include "window/listtarget.h"
 #include "window/statusline.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -20,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -69,7 +65,8 @@ bool holdsDroppedList(const QMimeData& data, bool textIsList)
 }
 } // namespace
 
-ListTakeOver::ListTakeOver(TFormHexDinZK& window) : QObject(&window), window_(window)
+ListTakeOver::ListTakeOver(QWidget& window, const QList<QLineEdit*>& inputFields, ListTarget& target)
+    : QObject(&window), window_(window), inputFields_(inputFields), target_(target)
 {
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
@@ -88,59 +85,16 @@ bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(watched);
     // Asked only for the events below: the window's other events, its last ones included, pass
     // without looking at the window.
-    const auto isInputField = [&] {
-        for (int mode = 0; mode < InputFormCount && edit != nullptr; ++mode)
-            if (window_.inputField(mode) == edit) return true;
-        return false;
-    };
     switch (event->type()) {
     case QEvent::KeyPress:
-        // Ctrl+V and Shift+Insert.
-        if (isInputField() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
-            holdsList(QGuiApplication::clipboard()->text())) {
-            pasteInto(edit);
-            return true;
-        }
-        break;
+        return isInputField(edit) && pasteKey(edit, *static_cast<QKeyEvent*>(event));
     case QEvent::ContextMenu:
-        if (isInputField()) {
-            // The edit's own menu, with "Einfügen" taking a list over.
-            QMenu* menu = edit->createStandardContextMenu();
-            for (QAction* item : menu->actions()) {
-                // The item is known by what it does, its caption being the translation's; Qt
-                // versions connect it by name or by pointer.
-                const bool byName = disconnect(item, SIGNAL(triggered()), edit, SLOT(paste()));
-                const bool byPointer = disconnect(item, &QAction::triggered, edit, &QLineEdit::paste);
-                if (!byName && !byPointer) continue;
-                item->setObjectName(QStringLiteral("edit-paste"));
-                connect(item, &QAction::triggered, edit, [this, edit] { pasteInto(edit); });
-            }
-            if (window_.copyMenu_ != nullptr) window_.copyMenu_->addItems(*menu);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        break;
+        return isInputField(edit) && showContextMenu(edit, *static_cast<QContextMenuEvent*>(event));
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
+    case QEvent::Drop:
         // Text dropped onto the personnel number or the name is one line of that field, as pasted.
-        const bool textIsList = edit == nullptr || isInputField();
-        if (drop->mimeData() == nullptr || !holdsDroppedList(*drop->mimeData(), textIsList)) break;
-        // While a list goes in, another is not taken.
-        if (busy()) {
-            drop->ignore();
-            return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        if (event->type() != QEvent::Drop) return true;
-        // Taken over once the drop has ended, so that a box does not hold the program the files
-        // came from.
-        QTimer::singleShot(0, this, [this, sources = DroppedLists(*drop->mimeData())] { takeOver(sources); });
-        return true;
-    }
+        return dropped(*static_cast<QDropEvent*>(event), edit == nullptr || isInputField(edit));
     case QEvent::Close:
         if (watched == &window_) stop();
         break;
@@ -148,6 +102,50 @@ bool ListTakeOver::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+bool ListTakeOver::pasteKey(QLineEdit* input, const QKeyEvent& key)
+{
+    // Ctrl+V and Shift+Insert.
+    if (!key.matches(QKeySequence::Paste) || !holdsList(QGuiApplication::clipboard()->text())) return false;
+    pasteInto(input);
+    return true;
+}
+
+bool ListTakeOver::showContextMenu(QLineEdit* input, const QContextMenuEvent& event)
+{
+    // The edit's own menu, with "Einfügen" taking a list over.
+    QMenu* menu = input->createStandardContextMenu();
+    for (QAction* item : menu->actions()) {
+        // The item is known by what it does, its caption being the translation's; Qt
+        // versions connect it by name or by pointer.
+        const bool byName = disconnect(item, SIGNAL(triggered()), input, SLOT(paste()));
+        const bool byPointer = disconnect(item, &QAction::triggered, input, &QLineEdit::paste);
+        if (!byName && !byPointer) continue;
+        item->setObjectName(QStringLiteral("edit-paste"));
+        connect(item, &QAction::triggered, input, [this, input] { pasteInto(input); });
+    }
+    target_.addContextMenuItems(*menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event.globalPos());
+    return true;
+}
+
+bool ListTakeOver::dropped(QDropEvent& drop, bool textIsList)
+{
+    if (drop.mimeData() == nullptr || !holdsDroppedList(*drop.mimeData(), textIsList)) return false;
+    // While a list goes in, another is not taken.
+    if (running_) {
+        drop.ignore();
+        return true;
+    }
+    drop.setDropAction(Qt::CopyAction);
+    drop.accept();
+    if (drop.type() != QEvent::Drop) return true;
+    // Taken over once the drop has ended, so that a box does not hold the program the files
+    // came from.
+    QTimer::singleShot(0, this, [this, sources = DroppedLists(*drop.mimeData())] { takeOver(sources); });
+    return true;
 }
 
 void ListTakeOver::pasteInto(QLineEdit* input)
@@ -163,7 +161,7 @@ void ListTakeOver::pasteInto(QLineEdit* input)
 void ListTakeOver::takeOver(const QList<ListSource>& sources)
 {
     if (running_) return;
-    if (window_.CheckBoxPersnr->isChecked() || window_.CheckBoxName->isChecked()) {
+    if (!target_.mayTakeOverList()) {
         userDialogs().information(&window_, QStringLiteral("Eine Liste wird nicht übernommen, solange \"in Datei\" "
                                                            "bei Personalnummer oder Name angehakt ist: dann wartet "
                                                            "jeder Eintrag auf \"Übernehmen\"."));
@@ -187,9 +185,7 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
     }
     running_ = true;
     // Nothing goes in between the lines: the whole window takes no input until the list is in.
-    window_.centralWidget()->setEnabled(false);
-    // The list takes the place of a number half typed, which leaves nothing to undo.
-    window_.inputField(window_.RadioGroup1->itemIndex())->setText(QString());
+    target_.setListRunning(true);
     showProgress();
     timer_->start();
 }
@@ -197,9 +193,8 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
 void ListTakeOver::slice()
 {
     if (!running_) return;
-    QLineEdit* input = window_.inputField(window_.RadioGroup1->itemIndex());
-    const InputForm form = static_cast<InputForm>(window_.RadioGroup1->itemIndex());
-    const int entriesBefore = window_.anz_eintraege;
+    const InputForm form = target_.listInputForm();
+    bool typed = false;
     for (int i = 0; i < SliceLines && next_ < pending_.size(); ++i, ++next_) {
         const Line& line = pending_[next_];
         if (line.number == 0) {
@@ -212,17 +207,13 @@ void ListTakeOver::slice()
                             QStringLiteral("\": ") + ListProblemText(read);
             continue;
         }
-        // Typed in one go, as a card reader types: the change event completes the number and
-        // the recalculation takes the entry over and empties the field.
-        typing_ = input;
-        input->setText(read.typed);
-        typing_ = nullptr;
+        const QList<int> earlier = target_.typeListLine(read.typed);
+        typed = true;
         ++takenOver_;
-        const QList<int> earlier = window_.earlierRowsOfNewest();
         if (!earlier.isEmpty())
             repeated_ << where(line) + QStringLiteral(": ") + read.typed + QStringLiteral(", ") + repeatNotice(earlier);
     }
-    if (window_.anz_eintraege != entriesBefore) window_.showLastEntry();
+    if (typed) target_.showLastEntry();
     showProgress();
     if (next_ < pending_.size())
         timer_->start();
@@ -233,7 +224,6 @@ void ListTakeOver::slice()
 void ListTakeOver::finish()
 {
     stop();
-    window_.focusInputField();
     if (refused_.isEmpty() && repeated_.isEmpty()) return;
     QString text = QStringLiteral("%1 von %2 übernommen.").arg(takenOver_).arg(numbers_);
     // Each part names its first lines; with more, the details hold every line of both.
@@ -261,12 +251,12 @@ void ListTakeOver::stop()
     running_ = false;
     sources_.clear();
     pending_.clear();
-    window_.centralWidget()->setEnabled(true);
+    target_.setListRunning(false);
 }
 
 void ListTakeOver::showProgress()
 {
-    window_.showStatus(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
+    target_.showListProgress(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
 }
 
 QString ListTakeOver::where(const Line& line) const

@@ -7,10 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+class ListTarget;
+class QContextMenuEvent;
+class QDropEvent;
+class QKeyEvent;
 class QLineEdit;
 class QMimeData;
 class QTimer;
-class TFormHexDinZK;
+class QWidget;
 
 // Takes a list of numbers over into the converter window's table, one line after another, as if
 // the operator had typed each number into the input field of the current mode. The lines go in
@@ -23,13 +27,9 @@ public:
     // Lines taken in one slice before the window is drawn again.
     static constexpr int SliceLines = 250;
 
-    // Watches the window's input fields for pastes and the window for drops.
-    explicit ListTakeOver(TFormHexDinZK& window);
-
-    bool busy() const { return running_; }
-    // The input field that a line of the list is being typed into; it counts as the field
-    // with the keyboard focus while the number goes through the recalculation.
-    const QLineEdit* typing() const { return typing_; }
+    // Watches the input fields (one per input mode) for pastes and the window for drops; `target`
+    // is the window as the take-over sees it.
+    ListTakeOver(QWidget& window, const QList<QLineEdit*>& inputFields, ListTarget& target);
 
     // Starts the take-over of the lists, or refuses it with a box when the entries would wait for
     // "Übernehmen"; nothing while a list goes in.
@@ -44,6 +44,10 @@ private:
         qsizetype number; // from 1 within its source; 0 stands for a file that could not be read
     };
 
+    // A paste key, a context menu and a drag and drop, each true where it was handled here.
+    bool pasteKey(QLineEdit* input, const QKeyEvent& key);
+    bool showContextMenu(QLineEdit* input, const QContextMenuEvent& event);
+    bool dropped(QDropEvent& drop, bool textIsList);
     void pasteInto(QLineEdit* input);
     void slice();
     void finish();
@@ -51,9 +55,12 @@ private:
     void showProgress();
     QString where(const Line& line) const;
 
-    TFormHexDinZK& window_;
+    bool isInputField(const QLineEdit* edit) const { return edit != nullptr && inputFields_.contains(edit); }
+
+    QWidget& window_;
+    QList<QLineEdit*> inputFields_;
+    ListTarget& target_;
     QTimer* timer_ = nullptr;
-    QLineEdit* typing_ = nullptr;
     bool running_ = false;
     QList<lumo::ListSource> sources_;
     QList<Line> pending_;

@@ -47,14 +47,9 @@ void TFormHexDinZK::showEntry(const Derivation& entry)
     }
 }
 
-void TFormHexDinZK::setTakeOverEnabled(bool enabled)
-{
-    ButtonUebernehmen->setEnabled(enabled);
-}
-
 bool TFormHexDinZK::typingInto(const QLineEdit* field) const
 {
-    return field->hasFocus() || (listTakeOver_ != nullptr && listTakeOver_->typing() == field);
+    return field->hasFocus() || listLineInto_ == field;
 }
 
 std::optional<UidValue> TFormHexDinZK::completeInput(int field)
@@ -73,10 +68,8 @@ std::optional<UidValue> TFormHexDinZK::completeInput(int field)
     if (reading.problem == InputProblem::InvalidCharacter) {
         showBadReadBox(
             field, [this] { userDialogs().information(this, QStringLiteral("Eingabe enthält ungültige Zeichen")); });
-        setTakeOverEnabled(false);
         return std::nullopt;
     }
-    setTakeOverEnabled(true);
     if (!reading) {
         // A ZK-20 pair above 15, or an IK2 or IK3 number beyond the largest UID.
         showBadReadBox(field, [this] { userDialogs().error(this, invalidValueMessage()); });
@@ -95,14 +88,14 @@ void TFormHexDinZK::showBadReadBox(int field, const std::function<void()>& box)
 
 void TFormHexDinZK::RadioGroup1Click()
 {
-    ButtonUebernehmen->setEnabled(false);
     const int mode = RadioGroup1->itemIndex();
     QLineEdit* input = inputField(mode);
     input->setEnabled(true);
     input->setText(QString()); // unlike clear(), leaves nothing to undo
     input->setFocus();
-    for (int other = 0; other < 4; ++other)
+    for (int other = 0; other < InputFormCount; ++other)
         if (other != mode) inputField(other)->setEnabled(false);
+    updateTakeOverButton(); // the field was empty already where the text did not change
 }
 
 // Also the change event of the personnel number and the name: while the operator types
@@ -200,7 +193,7 @@ void TFormHexDinZK::ButtonUebernehmenClick()
         return;
     }
     inGrid();
-    if (!listTakeOver_->busy()) {
+    if (!listRunning_) {
         const QList<int> earlier = earlierRowsOfNewest();
         if (earlier.isEmpty()) {
             showStatus(QStringLiteral("Zeile %1 übernommen").arg(anz_eintraege));
@@ -241,7 +234,7 @@ void TFormHexDinZK::inGrid()
     }
     appendEntry(entry);
     // A list fits the columns and shows its last row once for each slice of its lines.
-    if (!listTakeOver_->busy()) showLastEntry();
+    if (!listRunning_) showLastEntry();
 }
 
 void TFormHexDinZK::appendEntry(const TableEntry& entry)

@@ -1,0 +1,47 @@
+// The converter window as the list take-over sees it: a list's lines go in as typed numbers, and
+// the window keeps its controls still while they do.
+#include "window/formhexdinzk.h"
+
+#include "window/copymenu.h"
+#include "window/radiogroup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+lumo::InputForm TFormHexDinZK::listInputForm() const
+{
+    return static_cast<lumo::InputForm>(RadioGroup1->itemIndex());
+}
+
+bool TFormHexDinZK::mayTakeOverList() const
+{
+    // With the personnel number or the name going into the file, each entry waits for "Übernehmen".
+    return !CheckBoxPersnr->isChecked() && !CheckBoxName->isChecked();
+}
+
+void TFormHexDinZK::setListRunning(bool running)
+{
+    listRunning_ = running;
+    centralWidget()->setEnabled(!running);
+    if (running)
+        // The list takes the place of a number half typed, which leaves nothing to undo.
+        inputField(RadioGroup1->itemIndex())->setText(QString());
+    else
+        focusInputField();
+}
+
+QList<int> TFormHexDinZK::typeListLine(const QString& typed)
+{
+    // Typed in one go, as a card reader types: the change event completes the number and the
+    // recalculation takes the entry over and empties the field.
+    QLineEdit* input = inputField(RadioGroup1->itemIndex());
+    listLineInto_ = input;
+    input->setText(typed);
+    listLineInto_ = nullptr;
+    return earlierRowsOfNewest();
+}
+
+void TFormHexDinZK::addContextMenuItems(QMenu& menu) const
+{
+    if (copyMenu_ != nullptr) copyMenu_->addItems(menu);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "conversion/fields.h"
+
+#include <QSize>
+
+// The converter window's panel as designed, in pixels: one row per field, the buttons below the
+// rows, and the two radio groups and the picture below the buttons.
+namespace panel {
+
+// The window's client area as designed, panel and table.
+inline constexpr QSize DesignWindowSize{558, 735};
+inline constexpr int StatusBarHeight = 17;
+
+// The field rows: an edit each, the rows RowGap apart from RowsTop on; a caption and its box sit
+// LabelInset below the top of their edit, centred on it.
+inline constexpr int RowsTop = 4;
+inline constexpr int EditHeight = 22;
+inline constexpr int RowGap = 2;
+inline constexpr int LabelInset = 3;
+// Below the last row, after a gap, the buttons.
+inline constexpr int LowerGap = 4;
+inline constexpr int LowerTop = RowsTop + lumo::FieldCount * (EditHeight + RowGap) + LowerGap;
+
+// The buttons from the left edge, each Gap to the right of the one before.
+inline constexpr int Gap = 5;
+inline constexpr int ButtonHeight = 25;
+// Below the buttons the radio groups and the picture, as high as each other.
+inline constexpr int GroupTop = LowerTop + ButtonHeight + Gap;
+inline constexpr int GroupHeight = 127;
+inline constexpr int GroupWidth = 165;
+inline constexpr int Height = GroupTop + GroupHeight + LowerGap;
+inline constexpr int Width = 553;
+
+} // namespace panel
