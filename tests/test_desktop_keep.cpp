@@ -124,8 +124,7 @@ void TestDesktopKeep::closeAfterExportAsksNothing()
     QVERIFY(lumo.start());
     QVERIFY(lumo.read(uid(1)));
     QVERIFY(lumo.exportedRows(u"Liste.txt"_s));
-    QVERIFY(lumo.askToClose());
-    QVERIFY(lumo.ended());
+    QVERIFY(lumo.close());
     QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), QByteArray("1;;;0000000001;\r\n"));
 }
 
@@ -152,8 +151,7 @@ void TestDesktopKeep::killedRunComesBack()
         QVERIFY(work(lumo));
         QVERIFY(lumo.read(uid(11)));
         QVERIFY(lumo.exportedRows(u"Liste.txt"_s));
-        QVERIFY(lumo.askToClose());
-        QVERIFY(lumo.ended());
+        QVERIFY(lumo.close());
         expected = readFile(same.filePath(u"Liste.txt"_s));
         QVERIFY2(expected.startsWith("1;4711;;0000000001;\r\n2;;;0000000002;\r\n"), expected.constData());
         QVERIFY(expected.endsWith("11;;;0000000011;\r\n"));
@@ -181,8 +179,7 @@ void TestDesktopKeep::killedRunComesBack()
     QVERIFY(again.read(uid(11)));
     QVERIFY(again.exportedRows(u"Liste.txt"_s));
     QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), expected);
-    QVERIFY(again.askToClose());
-    QVERIFY(again.ended());
+    QVERIFY(again.close());
     QCOMPARE(recoveryFiles(folder.path()), QStringList());
 }
 
@@ -199,9 +196,7 @@ void TestDesktopKeep::damagedRecoveryFileIsKept()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(folder.filePath(kept.front())), damaged);
     QVERIFY(lumo.read(uid(1)));
-    QVERIFY(lumo.askToClose());
-    QVERIFY(lumo.answer(u"n"_s));
-    QVERIFY(lumo.ended());
+    QVERIFY(lumo.close(true));
 }
 
 // Two copies in one folder: the second is offered nothing of the first, each keeps its own file,
@@ -218,14 +213,10 @@ void TestDesktopKeep::twoCopiesInOneFolder()
     QVERIFY(noBox(desktop_, QuestionTitle));
     QVERIFY(second.read(uid(2)));
     QVERIFY(desktop::waitFor([&] { return recoveryFiles(folder.path()).size() == 2; }));
-    QVERIFY(second.askToClose());
-    QVERIFY(second.answer(u"n"_s));
-    QVERIFY(second.ended());
+    QVERIFY(second.close(true));
     QCOMPARE(recoveryFiles(folder.path()).size(), 1);
     QVERIFY(readFile(folder.filePath(recoveryFiles(folder.path()).front())).contains("E\t0\t1\t1\t"));
-    QVERIFY(first.askToClose());
-    QVERIFY(first.answer(u"n"_s));
-    QVERIFY(first.ended());
+    QVERIFY(first.close(true));
     QCOMPARE(recoveryFiles(folder.path()), QStringList());
 }
 

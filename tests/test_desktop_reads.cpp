@@ -70,14 +70,6 @@ public:
         return box && desktop_.activate(*box);
     }
 
-    // Waits for the box, lets the operator read it, and closes it with Return on purpose.
-    bool closeBox(const QString& title) const
-    {
-        if (!seeBox(title)) return false;
-        QTest::qWait(600);
-        return dismissBox(title);
-    }
-
 private:
     const Desktop& desktop_;
 };
@@ -172,7 +164,7 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
         else if (step.startsWith(QStringLiteral("see ")))
             done = lumo.seeBox(argument);
         else if (step.startsWith(QStringLiteral("box ")))
-            done = lumo.closeBox(argument);
+            done = lumo.dismissBox(argument);
         else if (step.startsWith(QStringLiteral("close ")))
             done = lumo.closeWindow(argument);
         else if (step == QStringLiteral("save"))
