@@ -18,7 +18,13 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define LUMO_CALLGRIND 1
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -53,6 +59,12 @@ double heapInUse()
 // where its folder is missing and takes no file.
 enum class Recording { On, Off };
 
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) std::fputs("bench_window: the window did not become active\n", stderr);
+}
+
 // The window, shown and active, with `entries` rows taken over by typing complete UIDs.
 class FilledWindow {
 public:
@@ -60,8 +72,7 @@ public:
     {
         form.setProgramDirectory(recording == Recording::On ? folder.path() : folder.filePath(QStringLiteral("fehlt")));
         form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form)) std::fputs("bench_window: the window did not become active\n", stderr);
+        activate(form);
         control<QLineEdit>(form, "MaskEditHex")->setFocus();
         const double before = heapInUse();
         for (int i = 0; i < entries; ++i)
@@ -108,38 +119,84 @@ void BM_HeapPerEntry(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
-// "Übernehmen" pressed with the UID `uid` converted and on show; the row is deleted again untimed.
-// The second argument 0 takes over without the recovery file, to show what recording costs.
-void takeOver(benchmark::State& state, const QString& uid)
+// One operation of the operator's, as three steps: what is done untimed before it, the operation
+// itself and what puts the table back untimed after it. Shared by the timed benchmarks and the
+// instruction count.
+struct Operation {
+    const char* name;
+    QString uid; // typed before; its last digit is the completing key where `key` is set
+    bool key;    // the last digit as a key event (the whole cascade) instead of "Übernehmen"
+};
+
+// The entry for `uid` converted and waiting for "Übernehmen" ("in Datei" at the name keeps it from
+// being taken over at once), or the UID but its last digit typed.
+void prepare(TFormHexDinZK& form, const Operation& operation)
+{
+    control<QCheckBox>(form, "CheckBoxName")->setChecked(!operation.key);
+    control<QLineEdit>(form, "MaskEditHex")->setText(operation.key ? operation.uid.chopped(1) : operation.uid);
+}
+
+void perform(TFormHexDinZK& form, const Operation& operation)
+{
+    if (operation.key)
+        QTest::keyClick(control<QLineEdit>(form, "MaskEditHex"), operation.uid.back().toLatin1());
+    else
+        control<QPushButton>(form, "ButtonUebernehmen")->click();
+}
+
+void undo(TFormHexDinZK& form)
+{
+    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+}
+
+void measure(benchmark::State& state, const Operation& operation)
 {
     const int entries = static_cast<int>(state.range(0));
     const Recording recording = state.range(1) != 0 ? Recording::On : Recording::Off;
     TFormHexDinZK& form = windowWith(entries, recording).form;
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true); // convert without taking over
     for (auto _ : state) {
         state.PauseTiming();
-        control<QLineEdit>(form, "MaskEditHex")->setText(uid);
+        prepare(form, operation);
         state.ResumeTiming();
-        control<QPushButton>(form, "ButtonUebernehmen")->click();
+        perform(form, operation);
         state.PauseTiming();
-        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
+        undo(form);
         state.ResumeTiming();
     }
     control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
     state.counters["entries"] = entries;
 }
 
-// A card new to the table.
-void BM_TakeOver(benchmark::State& state)
+// A card new to the table: "Übernehmen" pressed with its UID converted and on show; the row is
+// deleted again untimed. The second argument 0 takes over without the recovery file, to show
+// what recording costs.
+Operation takeOverOfNewCard()
 {
-    takeOver(state, QStringLiteral("0123456789"));
+    return {"take-over", QStringLiteral("0123456789"), false};
 }
 
 // A card that is in the table already, half way down: the repeat check finds its row and the
 // status bar names it.
+Operation takeOverOfCardIn(int entries)
+{
+    return {"take-over repeated", uidOf(entries / 2), false};
+}
+
+// The tenth key of a UID: the guard, the check, every derived field in order and the automatic
+// take-over, as one key event to the UID field.
+Operation completingKeystroke()
+{
+    return {"completing keystroke", QStringLiteral("0123456789"), true};
+}
+
+void BM_TakeOver(benchmark::State& state)
+{
+    measure(state, takeOverOfNewCard());
+}
+
 void BM_TakeOverRepeated(benchmark::State& state)
 {
-    takeOver(state, uidOf(static_cast<int>(state.range(0)) / 2));
+    measure(state, takeOverOfCardIn(static_cast<int>(state.range(0))));
 }
 
 // "letzten Eintrag löschen"; the row is taken over again untimed.
@@ -156,22 +213,9 @@ void BM_Deletion(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
-// The tenth key of a UID: the guard, the check, every derived field in order and the automatic
-// take-over, as one key event to the UID field. The new row is deleted again untimed.
 void BM_CompletingKeystroke(benchmark::State& state)
 {
-    const int entries = static_cast<int>(state.range(0));
-    TFormHexDinZK& form = windowWith(entries).form;
-    for (auto _ : state) {
-        state.PauseTiming();
-        control<QLineEdit>(form, "MaskEditHex")->setText(QStringLiteral("012345678"));
-        state.ResumeTiming();
-        QTest::keyClick(control<QLineEdit>(form, "MaskEditHex"), Qt::Key_9);
-        state.PauseTiming();
-        control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = entries;
+    measure(state, completingKeystroke());
 }
 
 // Taking over the whole table typed from scratch: rows per second at the end of the table.
@@ -247,7 +291,7 @@ void registerBenchmarks()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_Deletion", BM_Deletion)->Arg(entries)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_CompletingKeystroke", BM_CompletingKeystroke)
-            ->Arg(entries)
+            ->Args({entries, 1})
             ->Unit(benchmark::kMicrosecond);
     }
     for (const int recorded : {1, 0}) {
@@ -264,6 +308,50 @@ void registerBenchmarks()
         ->Arg(10000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+}
+
+// With --instructions under callgrind (bench/takeover_instructions.sh): each operation `Repeats`
+// times at 10 and at 100,000 entries, in one run, instructions collected only while the operation
+// runs (not while the tables fill or the rows are deleted again), one dump per operation and size
+// named "<operation> <entries>". valgrind is started with instrumentation off, so that filling
+// 100,000 rows does not take an hour.
+int countInstructions()
+{
+#if defined(LUMO_CALLGRIND)
+    constexpr int Repeats = 20;
+    if (RUNNING_ON_VALGRIND == 0) std::fputs("bench_window: --instructions counts only under callgrind\n", stderr);
+    std::vector<std::unique_ptr<FilledWindow>> windows;
+    for (const int entries : {10, 100000})
+        windows.push_back(std::make_unique<FilledWindow>(entries));
+    CALLGRIND_START_INSTRUMENTATION;
+    for (const auto& window : windows) {
+        TFormHexDinZK& form = window->form;
+        activate(form);
+        for (const Operation& operation :
+             {takeOverOfNewCard(), takeOverOfCardIn(form.entryCount()), completingKeystroke()}) {
+            // Once uncounted, so that what is done only the first time does not count.
+            prepare(form, operation);
+            perform(form, operation);
+            undo(form);
+            CALLGRIND_ZERO_STATS;
+            for (int i = 0; i < Repeats; ++i) {
+                prepare(form, operation);
+                CALLGRIND_TOGGLE_COLLECT;
+                perform(form, operation);
+                CALLGRIND_TOGGLE_COLLECT;
+                undo(form);
+            }
+            const QByteArray name = QByteArray(operation.name) + ' ' + QByteArray::number(form.entryCount()) + " x" +
+                                    QByteArray::number(Repeats);
+            CALLGRIND_DUMP_STATS_AT(name.constData());
+        }
+        control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
+    }
+    return 0;
+#else
+    std::fputs("bench_window: built without valgrind's callgrind.h, --instructions counts nothing\n", stderr);
+    return 1;
+#endif
 }
 
 // Answers every question at once and says that one was asked.
@@ -309,6 +397,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // No box may stop the figures; none is expected.
     lumo::setUserDialogs(std::make_unique<NoDialogs>());
+    if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) return countInstructions();
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

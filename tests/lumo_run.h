@@ -217,6 +217,18 @@ public:
                desktop_.type(name) && desktop_.key(QStringLiteral("Return")) && desktop_.waitUntilWindowGone(*dialog);
     }
 
+    // A step of the kinds that the desktop tests' tables share: "type TEXT" typed at full speed
+    // ("\n" being Return), "key KEYS" by name, "close TITLE" (closeWindow). Nothing for a step of
+    // another kind.
+    std::optional<bool> sharedStep(const QString& step) const
+    {
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (step.startsWith(QStringLiteral("type "))) return desktop_.type(argument);
+        if (step.startsWith(QStringLiteral("key "))) return desktop_.key(argument);
+        if (step.startsWith(QStringLiteral("close "))) return closeWindow(argument);
+        return std::nullopt;
+    }
+
     // The table as "Als Datei sichern" (or Ctrl+S) writes it, through the save dialog and the box
     // that reports the count. `name` is a file name new to the program folder.
     std::optional<QStringList> exportedRows(const QString& name, bool byCtrlS = false) const
@@ -246,6 +258,21 @@ private:
     QProcess process_;
     QString window_;
 };
+
+// Empty when the table as written holds as many rows as `starts`, each beginning with its start;
+// otherwise what differs.
+inline QString rowsDiffer(const std::optional<QStringList>& written, const QStringList& starts)
+{
+    if (!written) return QStringLiteral("the table was not written");
+    if (written->size() != starts.size())
+        return QStringLiteral("%1 rows instead of %2: %3")
+            .arg(written->size())
+            .arg(starts.size())
+            .arg(written->join(QStringLiteral(" | ")));
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        if (!written->at(i).startsWith(starts[i])) return written->at(i) + QStringLiteral(" / ") + starts[i];
+    return {};
+}
 
 // The program runs under Wine (LUMO_WINDOW_FRAME names the tool that measures Windows' frames):
 // Windows draws the frames, and its style sets the controls a little closer than elsewhere.

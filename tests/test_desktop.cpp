@@ -5,6 +5,7 @@
 // named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
 #include "lumo_run.h"
+#include "screen_reader.h"
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
@@ -379,11 +380,7 @@ void TestDesktop::operatorFlows()
     for (const QString& step : steps) {
         const QString argument = step.section(QLatin1Char(' '), 1);
         bool done = false;
-        if (step.startsWith(QStringLiteral("type ")))
-            done = desktop_.type(argument);
-        else if (step.startsWith(QStringLiteral("key ")))
-            done = desktop_.key(argument);
-        else if (step == QStringLiteral("take"))
+        if (step == QStringLiteral("take"))
             done = lumo.click(UebernehmenButton);
         else if (step == QStringLiteral("cell"))
             done = lumo.click(FirstRowSecondColumn);
@@ -399,18 +396,15 @@ void TestDesktop::operatorFlows()
             done = lumo.closeDialog();
         else if (step == QStringLiteral("escape dialog"))
             done = lumo.closeDialog(true);
-        else if (step.startsWith(QStringLiteral("close ")))
-            done = lumo.closeWindow(argument);
         else if (step.startsWith(QStringLiteral("save ")))
             done = lumo.exportedRows(argument).has_value();
+        else
+            done = lumo.sharedStep(step).value_or(false);
         QVERIFY2(done, qPrintable(step));
     }
 
-    const std::optional<QStringList> exported = lumo.exportedRows(QStringLiteral("export.txt"));
-    QVERIFY(exported);
-    QCOMPARE(exported->size(), rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        QVERIFY2(exported->at(i).startsWith(rows[i]), qPrintable(exported->at(i) + QStringLiteral(" / ") + rows[i]));
+    const QString differ = rowsDiffer(lumo.exportedRows(QStringLiteral("export.txt")), rows);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QVERIFY(lumo.close());
 }
 
@@ -1050,18 +1044,13 @@ void TestDesktop::scaledScreenChangesNothing()
 // and its registry start as they do in a desktop session.
 void TestDesktop::screenReaderNamesTheControls()
 {
-    if (underWine()) QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
     atspi::Bus bus;
-    QString error;
-    if (!bus.start(desktop_.environment(), error))
-        QSKIP(qPrintable(QStringLiteral("no AT-SPI on this machine (scripts/install-deps.sh test): ") + error));
+    const QString unavailable = startScreenReader(desktop_, bus);
+    if (!unavailable.isEmpty()) QSKIP(qPrintable(unavailable));
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(QStringLiteral("LUMO_.ini")), settingsFile(false)));
-    desktop_.setExtraEnvironment(bus.programEnvironment());
     Lumo lumo(desktop_, folder.path());
-    const bool started = lumo.start();
-    desktop_.setExtraEnvironment({});
-    QVERIFY(started);
+    QVERIFY(startHeard(desktop_, bus, [&] { return lumo.start(); }));
 
     const std::optional<QList<atspi::Control>> controls = bus.controlsOfWindow(FormTitle);
     QVERIFY2(controls, "the converter window did not come into the accessibility registry");

@@ -6,6 +6,7 @@
 // LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
 #include "lumo_run.h"
+#include "screen_reader.h"
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
@@ -155,27 +156,20 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
     for (const QString& step : steps) {
         const QString argument = step.section(QLatin1Char(' '), 1);
         bool done = false;
-        if (step.startsWith(QStringLiteral("type ")))
-            done = desktop_.type(argument);
-        else if (step.startsWith(QStringLiteral("key ")))
-            done = desktop_.key(argument);
-        else if (step.startsWith(QStringLiteral("click ")))
+        if (step.startsWith(QStringLiteral("click ")))
             done = lumo.click(argument);
         else if (step.startsWith(QStringLiteral("see ")))
             done = lumo.seeBox(argument);
         else if (step.startsWith(QStringLiteral("box ")))
             done = lumo.dismissBox(argument);
-        else if (step.startsWith(QStringLiteral("close ")))
-            done = lumo.closeWindow(argument);
         else if (step == QStringLiteral("save"))
             done = lumo.exportedRows(QStringLiteral("zwischen.txt"), true).has_value();
+        else
+            done = lumo.sharedStep(step).value_or(false);
         QVERIFY2(done, qPrintable(step));
     }
-    const std::optional<QStringList> saved = lumo.exportedRows(QStringLiteral("liste.txt"));
-    QVERIFY(saved);
-    QCOMPARE(saved->size(), rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        QVERIFY2(saved->at(i).startsWith(rows[i]), qPrintable(saved->at(i) + QStringLiteral(" / ") + rows[i]));
+    const QString differ = rowsDiffer(lumo.exportedRows(QStringLiteral("liste.txt")), rows);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QVERIFY(lumo.close());
 }
 
@@ -183,17 +177,11 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
 // twice it names the earlier row, and a later deletion replaces that.
 void TestDesktopReads::screenReaderHearsTheStatusLine()
 {
-    if (!qEnvironmentVariableIsEmpty("LUMO_WINDOW_FRAME"))
-        QSKIP("Wine: a screen reader reads lumo.exe through Windows' own interfaces, not AT-SPI");
     atspi::Bus bus;
-    QString error;
-    if (!bus.start(desktop_.environment(), error))
-        QSKIP(qPrintable(QStringLiteral("no AT-SPI on this machine (scripts/install-deps.sh test): ") + error));
-    desktop_.setExtraEnvironment(bus.programEnvironment());
+    const QString unavailable = startScreenReader(desktop_, bus);
+    if (!unavailable.isEmpty()) QSKIP(qPrintable(unavailable));
     Run lumo(desktop_);
-    const bool started = lumo.start();
-    desktop_.setExtraEnvironment({});
-    QVERIFY(started);
+    QVERIFY(startHeard(desktop_, bus, [&] { return lumo.start(); }));
 
     const auto heard = [&](const QString& text) {
         return desktop::waitFor([&] {
