@@ -147,7 +147,8 @@ std::unique_ptr<lumo::TFormHilfe> loadedHelpWindow(benchmark::State& state, cons
     return nullptr;
 }
 
-// The whole help window step of the start: file, lines and list.
+// The whole help window step of the start: file, lines and window. The list itself is built at
+// the first showing (BM_ShowHelpWindow), as a help window never opened needs none.
 void BM_HelpTextIntoWindow(benchmark::State& state, const FileOnDisk& (*input)())
 {
     const QString folder = helpFolder(input());
@@ -158,7 +159,7 @@ void BM_HelpTextIntoWindow(benchmark::State& state, const FileOnDisk& (*input)()
         state.ResumeTiming();
         help = loadedHelpWindow(state, folder);
         if (!help) break;
-        benchmark::DoNotOptimize(help->ListBox1());
+        benchmark::DoNotOptimize(help.get());
     }
     countBytes(state, QFile(input().path()).size());
 }
@@ -176,9 +177,14 @@ void BM_ShowHelpWindow(benchmark::State& state, const FileOnDisk& (*input)())
         state.ResumeTiming();
         if (!help) break;
         help->show();
-        help->ListBox1()->doItemsLayout();
-        help->ListBox1()->viewport()->repaint();
-        benchmark::DoNotOptimize(help->ListBox1()->verticalScrollBar()->maximum());
+        auto* list = help->findChild<QListView*>(QStringLiteral("ListBox1"));
+        if (list == nullptr) {
+            state.SkipWithError("the shown help window has no list");
+            break;
+        }
+        list->doItemsLayout();
+        list->viewport()->repaint();
+        benchmark::DoNotOptimize(list->verticalScrollBar()->maximum());
         help->hide();
     }
 }

@@ -65,7 +65,7 @@ void TestFailures::unreadableHelpText()
     QVERIFY(w.show());
     QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    QCOMPARE(helpLines(*w.helpWindow()), QStringList{QString()}); // the design's one empty entry
+    QCOMPARE(w.helpShown(), QStringList{QString()}); // the design's one empty entry
     QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 2);
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
@@ -198,12 +198,11 @@ void TestFailures::largeHelpText()
     QVERIFY(w.show());
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    const QAbstractItemModel* list = w.helpWindow()->ListBox1()->model();
-    QCOMPARE(qsizetype(list->rowCount()), lineCount);
-    QCOMPARE(list->index(0, 0).data().toString(),
+    const QStringList shown = w.helpShown();
+    QCOMPARE(shown.size(), lineCount);
+    QCOMPARE(shown.first(),
              QStringLiteral("Zeile 1: Übernehmen schreibt den Eintrag in die Tabelle, größer als die Anzeige."));
-    QVERIFY(
-        list->index(list->rowCount() - 1, 0).data().toString().startsWith(QStringLiteral("Zeile %1: ").arg(lineCount)));
+    QVERIFY(shown.last().startsWith(QStringLiteral("Zeile %1: ").arg(lineCount)));
     QVERIFY(w.form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
     QCOMPARE(w.read(HelpText), text); // never written
@@ -219,13 +218,15 @@ void TestFailures::helpTextOfLineEndsOnly()
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     lumo::TFormHilfe* help = w.helpWindow();
-    QListView* list = help->ListBox1();
-    const int last = list->model()->rowCount() - 1;
-    QCOMPARE(qsizetype(last + 1), failures::TwentyMegabytes);
-    QCOMPARE(list->model()->index(last, 0).data().toString(), QString());
-
+    QListView* list = nullptr;
+    int last = -1;
     ModalAnswer modal([&](QWidget* dialog) {
         QCOMPARE(dialog, help);
+        list = helpList(*help);
+        QVERIFY(list);
+        last = list->model()->rowCount() - 1;
+        QCOMPARE(qsizetype(last + 1), failures::TwentyMegabytes);
+        QCOMPARE(list->model()->index(last, 0).data().toString(), QString());
         list->setCurrentIndex(list->model()->index(last, 0));
         list->scrollToBottom();
         const QRect lastEntry = list->visualRect(list->currentIndex());

@@ -67,9 +67,9 @@ QStringList shippedHelpText()
 }
 
 // The list's entry in `row`.
-QModelIndex entry(const TFormHilfe& help, int row)
+QModelIndex entry(TFormHilfe& help, int row)
 {
-    return help.ListBox1()->model()->index(row, 0);
+    return helpList(help)->model()->index(row, 0);
 }
 
 // The program directory as the window names it: a temporary folder with a trailing separator.
@@ -89,17 +89,21 @@ private Q_SLOTS:
         TFormHilfe help;
         QCOMPARE(help.objectName(), QStringLiteral("FormHilfe"));
         QCOMPARE(help.windowTitle(), QStringLiteral("Hilfe"));
-        // Built when first shown or asked for, then found by name.
-        QListView* list = help.ListBox1();
-        QCOMPARE(help.findChild<QListView*>(QStringLiteral("ListBox1")), list);
-        QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("BitBtnSchrift")), help.BitBtnSchrift());
-        QCOMPARE(help.BitBtnSchrift()->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
+        // Never shown: no frame yet around the design size, and no list or button yet.
+        QCOMPARE(help.outerGeometry().size(), TFormHilfe::DesignClientSize);
+        QVERIFY(!help.findChild<QListView*>(QStringLiteral("ListBox1")));
+        QVERIFY(!help.findChild<QPushButton*>(QStringLiteral("BitBtnSchrift")));
+        // Built when first shown, then found by name.
+        QListView* list = helpList(help);
+        QVERIFY(list);
+        QPushButton* fontButton = helpFontButton(help);
+        QVERIFY(fontButton);
+        QCOMPARE(fontButton->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
         QCOMPARE(helpLines(help), QStringList{QString()});
-        QCOMPARE(help.ListBox1()->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
         QCOMPARE(help.listFont().pointSize(), 10);
         QVERIFY(!help.listFont().bold());
-        QCOMPARE(help.outerGeometry().size(), TFormHilfe::DesignClientSize);
     }
 
     void linesReplaceTheList_data()
@@ -118,12 +122,12 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         TFormHilfe help;
         // Qt's model checker watches the list's model through every replacement.
-        QAbstractItemModelTester tester(help.ListBox1()->model(),
+        QAbstractItemModelTester tester(helpList(help)->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         help.setLines(numberedLines(3));
         help.setLines(lines);
         QCOMPARE(helpLines(help), lines);
-        QCOMPARE(help.ListBox1()->model()->rowCount(), lines.size());
+        QCOMPARE(helpList(help)->model()->rowCount(), lines.size());
         for (int row = 0; row < lines.size(); ++row)
             QCOMPARE(entry(help, row).data().toString(), lines.at(row));
     }
@@ -156,7 +160,7 @@ private Q_SLOTS:
         const QFont shown = help.listFont();
         dialogs->setNextFont(answer);
 
-        QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
+        QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
 
         QCOMPARE(dialogs->fontQuestions.size(), 1);
         // The dialog opens with the font in use, by the family the list is drawn in.
@@ -224,10 +228,11 @@ private Q_SLOTS:
         runModal(
             help,
             [&] {
-                help.ListBox1()->setFocus();
-                help.ListBox1()->setCurrentIndex(entry(help, 3));
-                QTest::keyClick(help.ListBox1(), Qt::Key_Return);
-                QTest::keyClick(help.ListBox1(), Qt::Key_Enter);
+                QListView* list = helpList(help);
+                list->setFocus();
+                list->setCurrentIndex(entry(help, 3));
+                QTest::keyClick(list, Qt::Key_Return);
+                QTest::keyClick(list, Qt::Key_Enter);
                 QVERIFY(help.isVisible());
             },
             [&] { help.close(); });
@@ -244,7 +249,7 @@ private Q_SLOTS:
         help.show();
         help.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&help));
-        QListView* list = help.ListBox1();
+        QListView* list = helpList(help);
         list->setFocus();
         list->setCurrentIndex(entry(help, 1));
         const QPoint centre = list->visualRect(entry(help, 1)).center();
@@ -274,7 +279,7 @@ private Q_SLOTS:
         QPointer<TFormHilfe> alive(&help);
         auto close = [&] {
             if (byEscape)
-                QTest::keyClick(help.ListBox1(), Qt::Key_Escape);
+                QTest::keyClick(helpList(help), Qt::Key_Escape);
             else
                 help.close();
         };
@@ -283,9 +288,10 @@ private Q_SLOTS:
         runModal(
             help,
             [&] {
-                help.ListBox1()->setCurrentIndex(entry(help, 250));
-                help.ListBox1()->scrollTo(entry(help, 200), QAbstractItemView::PositionAtTop);
-                scrolled = help.ListBox1()->verticalScrollBar()->value();
+                QListView* list = helpList(help);
+                list->setCurrentIndex(entry(help, 250));
+                list->scrollTo(entry(help, 200), QAbstractItemView::PositionAtTop);
+                scrolled = list->verticalScrollBar()->value();
                 QVERIFY(scrolled > 0);
             },
             close);
@@ -294,9 +300,10 @@ private Q_SLOTS:
         runModal(
             help,
             [&] {
-                QCOMPARE(help.ListBox1()->currentIndex(), entry(help, 250));
-                QCOMPARE(help.ListBox1()->selectionModel()->selectedIndexes(), QModelIndexList{entry(help, 250)});
-                QCOMPARE(help.ListBox1()->verticalScrollBar()->value(), scrolled);
+                QListView* list = helpList(help);
+                QCOMPARE(list->currentIndex(), entry(help, 250));
+                QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{entry(help, 250)});
+                QCOMPARE(list->verticalScrollBar()->value(), scrolled);
                 QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
             },
             close);
@@ -356,7 +363,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         TFormHilfe help;
-        QCOMPARE(help.ListBox1()->logicalDpiY(), 96);
+        QCOMPARE(help.logicalDpiY(), 96); // the dpi the record's height is reckoned at
         QString error;
         QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error)); // no file: nothing to load
         QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
@@ -383,7 +390,7 @@ private Q_SLOTS:
             arial.setPointSize(12);
             arial.setBold(true);
             dialogs->setNextFont(arial);
-            QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
+            QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
             QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
             QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
         }
@@ -421,13 +428,13 @@ private Q_SLOTS:
         TFormHilfe help;
         QString error;
         QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error));
-        QCOMPARE(help.ListBox1()->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(helpList(help)->palette().color(QPalette::Text), QColor(Qt::red));
         QCOMPARE(help.fontRecord(), record);
 
         QFont bigger = help.listFont();
         bigger.setPointSize(14);
         dialogs->setNextFont(bigger);
-        QTest::mouseClick(help.BitBtnSchrift(), Qt::LeftButton);
+        QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
         QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
         record.size = 14;
         record.height = -19;
@@ -572,8 +579,9 @@ private Q_SLOTS:
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QCOMPARE(helpLines(help), text);
-        const QFontMetrics metrics(help.ListBox1()->font());
-        const int room = help.ListBox1()->viewport()->width();
+        QListView* list = helpList(help);
+        const QFontMetrics metrics(list->font());
+        const int room = list->viewport()->width();
         for (const QString& line : text) {
             QVERIFY2(!line.contains(QLatin1Char('\t')), qPrintable(line));
             QVERIFY2(line.size() <= 78, qPrintable(line));

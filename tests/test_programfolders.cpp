@@ -5,9 +5,7 @@
 #include "platform/programfolders.h"
 #include "window/formhilfe.h"
 
-#include <QAbstractItemModel>
 #include <QDir>
-#include <QListView>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -170,9 +168,9 @@ void TestProgramFolders::installedRunKeepsItsFilesInTheUsersFolder()
     QCOMPARE(w.form.folder(), Places::native(places.user));
     QVERIFY(fieldBox(w.form, 2)->isChecked()); // from the user's LUMO_.ini
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
-    const QAbstractItemModel* lines = w.helpWindow()->ListBox1()->model();
-    QCOMPARE(lines->rowCount(), 2);
-    QCOMPARE(lines->index(1, 0).data().toString(), QStringLiteral("Zweite Zeile"));
+    const QStringList lines = w.helpShown();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), QStringLiteral("Zweite Zeile"));
 
     w.dialogs->setNextFileName(QString()); // cancelled
     QTest::mouseClick(control<QPushButton>(w.form, "ButtonAlsDateiSichern"), Qt::LeftButton);

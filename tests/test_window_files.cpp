@@ -274,7 +274,8 @@ void TestWindowFiles::helpButton()
     ModalAnswer modal([&](QWidget* dialog) {
         QCOMPARE(dialog, help);
         QCOMPARE(helpLines(*help), (QStringList{QStringLiteral("Hilfe für lumo"), QStringLiteral("Zweite Zeile")}));
-        help->ListBox1()->setCurrentIndex(help->ListBox1()->model()->index(1, 0));
+        QListView* list = helpList(*help);
+        list->setCurrentIndex(list->model()->index(1, 0));
         help->close();
     });
     QTest::mouseClick(control<QPushButton>(w.form, "BitBtnHilfe"), Qt::LeftButton);
@@ -282,7 +283,7 @@ void TestWindowFiles::helpButton()
     // Hidden, not destroyed: the selection stays for the next showing.
     QCOMPARE(w.helpWindow(), help);
     QVERIFY(!help->isVisible());
-    QCOMPARE(help->ListBox1()->currentIndex().row(), 1);
+    QCOMPARE(helpList(*help)->currentIndex().row(), 1);
 }
 
 void TestWindowFiles::helpButtonWithoutHelpText()

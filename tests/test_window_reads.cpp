@@ -1,5 +1,6 @@
 // Card reads in the converter window, offscreen: the reads that come while a box about a bad read
 // is open, the focus after a click, the same card read twice, the status line and the keys.
+#include "help_lines.h"
 #include "test_window_fixture.h"
 #include "transponder_examples.h"
 
@@ -320,8 +321,9 @@ void TestWindowReads::returnOnTheFontButtonOpensTheFontDialog()
     help.show();
     help.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&help));
-    help.BitBtnSchrift()->setFocus();
-    QTest::keyClick(help.BitBtnSchrift(), Qt::Key_Return);
+    QPushButton* fontButton = helpFontButton(help);
+    fontButton->setFocus();
+    QTest::keyClick(fontButton, Qt::Key_Return);
     QCOMPARE(dialogs->fontQuestions.size(), std::size_t(1));
     QVERIFY(help.isVisible());
 }

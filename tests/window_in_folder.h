@@ -4,6 +4,8 @@
 // program folder of its own: a temporary one, or the folder given.
 
 #include "file_fixtures.h"
+#include "help_lines.h"
+#include "modal_answer.h"
 #include "test_window_fixture.h"
 
 #include "app/application.h"
@@ -84,6 +86,18 @@ public:
 
     // The help window from the set-up until the window closes; null outside.
     lumo::TFormHilfe* helpWindow() const { return help_; }
+
+    // Opens the help window with "Hilfe", as the operator does, and closes it again: the entries
+    // its list showed; none when it did not open.
+    QStringList helpShown()
+    {
+        QStringList shown;
+        ModalAnswer modal([&](QWidget* dialog) {
+            if (help_ && dialog == help_) shown = helpLines(*help_);
+        });
+        QTest::mouseClick(control<QPushButton>(form, "BitBtnHilfe"), Qt::LeftButton);
+        return shown;
+    }
 
     lumo::ProgramFiles files{form};
 

@@ -36,8 +36,6 @@ class HelpLinesModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const QStringList& lines() const { return lines_; }
-
     void setLines(QStringList lines)
     {
         beginResetModel();
@@ -183,13 +181,6 @@ void TFormHilfe::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-QListView* TFormHilfe::ListBox1() const
-{
-    // Building the widgets changes nothing that the window reports.
-    const_cast<TFormHilfe*>(this)->buildWidgets();
-    return listBox_;
-}
-
 void TFormHilfe::keyPressEvent(QKeyEvent* event)
 {
     // Return and Enter press the font button when it has the focus, as Space does; elsewhere in the
@@ -200,12 +191,6 @@ void TFormHilfe::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-QPushButton* TFormHilfe::BitBtnSchrift() const
-{
-    const_cast<TFormHilfe*>(this)->buildWidgets();
-    return bitBtnSchrift_;
 }
 
 QFont TFormHilfe::designListFont()

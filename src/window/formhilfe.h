@@ -51,9 +51,6 @@ public:
     THelpFontRecord fontRecord() const;
     void setFontRecord(const THelpFontRecord& record);
 
-    // The colour of the help text; an invalid colour stands for the system's window-text colour.
-    void setListTextColor(const QColor& colour);
-
     // Position and outer size (frame included) as the settings file keeps them: Left, Top,
     // Width, Height. Applied as given, without any check against the screen.
     QRect outerGeometry() const;
@@ -63,12 +60,8 @@ public:
     // Until it is first shown, the window counts on the frame of `window` for its outer size.
     void assumeFrameOf(const QWidget* window);
 
-    // The widgets are built when the window is first shown, or asked for here.
-    QListView* ListBox1() const;
-    QPushButton* BitBtnSchrift() const;
-
-    // Builds the widgets first: a help window that the operator never opens costs the start-up
-    // no list, no button and no font beyond the window's own.
+    // Builds the widgets when the window is first shown: a help window that the operator never
+    // opens costs the start-up no list, no button and no font beyond the window's own.
     void setVisible(bool visible) override;
 
 protected:
@@ -81,6 +74,8 @@ public Q_SLOTS:
 
 private:
     void buildWidgets();
+    // The colour of the help text; an invalid colour stands for the system's window-text colour.
+    void setListTextColor(const QColor& colour);
 
     QListView* listBox_ = nullptr;
     HelpLinesModel* lines_ = nullptr;
