@@ -537,6 +537,45 @@ private Q_SLOTS:
             QCOMPARE(both.second, digits::eightDigits(b));
         }
     }
+
+    // The hex digits and the bit and byte reversals against the library and a byte at a time.
+    void hexDigitsAndReversals()
+    {
+        std::vector<std::uint64_t> values = {0, 9, 10, 0x0123456789, 0x8000000000, 0x00FFFFFFFF, MaxUidValue};
+        QRandomGenerator random(23);
+        for (int i = 0; i < 100000; ++i)
+            values.push_back(random.generate64() & MaxUidValue);
+        // Digits 1 to 8 and 3 to 10.
+        const auto words = [](const digits::TenHexDigits& hex) {
+            return QStringList{QString::fromLatin1(reinterpret_cast<const char*>(&hex.front), 8),
+                               QString::fromLatin1(reinterpret_cast<const char*>(&hex.back), 8)};
+        };
+        const auto expected = [](std::uint64_t value) {
+            const QString hex = QString::number(value, 16).toUpper().rightJustified(10, QLatin1Char('0'));
+            return QStringList{hex.left(8), hex.mid(2)};
+        };
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::uint64_t v = values[i];
+            const std::uint64_t w = values[values.size() - 1 - i];
+            QCOMPARE(words(digits::tenHexDigits(v)), expected(v));
+            // Two at a time, as the forms take them (in lanes where the processor has them).
+            const digits::TenHexDigitsTwice both = digits::tenHexDigitsTwice(v, w);
+            QCOMPARE(words(both.first), expected(v));
+            QCOMPARE(words(both.second), expected(w));
+
+            std::uint64_t reversed = 0, swapped = 0, nibbles = 0;
+            for (int n = 0; n < 8; ++n) {
+                const auto byte = static_cast<std::uint8_t>(v >> (8 * n));
+                const std::uint8_t mirrored = digits::bitsReversed(byte);
+                reversed |= std::uint64_t{mirrored} << (8 * n);
+                nibbles |= std::uint64_t((mirrored >> 4) | (mirrored << 4 & 0xF0)) << (8 * n);
+                swapped |= std::uint64_t{byte} << (8 * (7 - n));
+            }
+            QCOMPARE(digits::bitsReversedInBytes(v), reversed);
+            QCOMPARE(digits::bitsReversedInNibbles(v), nibbles);
+            QCOMPARE(digits::byteSwapped(v), swapped);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConversions)

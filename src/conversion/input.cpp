@@ -83,10 +83,7 @@ InputReading withValue(InputForm form, std::uint64_t value, InputReading reading
     }
     if (form == InputForm::Ik313) {
         // The IK3 number is the UID with each byte's bit order reversed; reversing again gives it.
-        std::uint64_t uid = 0;
-        for (int i = 4; i >= 0; --i)
-            uid = (uid << 8) | digits::reversedBytes.byte[(value >> (8 * i)) & 0xFF];
-        value = uid;
+        value = digits::bitsReversedInBytes(value);
     }
     reading.uid = value;
     return reading;
