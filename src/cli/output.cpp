@@ -193,16 +193,14 @@ FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool ex
     }
 }
 
-char* FormWriter::room(std::size_t bytes)
+char* FormWriter::moreRoom(std::size_t bytes)
 {
-    if (used_ + bytes > capacity_) {
-        handOut();
-        // The buffer grows with the output up to its full size: a short output, as each number
-        // given as an argument or typed at a terminal makes, takes little memory.
-        if (capacity_ < bufferSize || bytes > capacity_) {
-            capacity_ = std::max(std::min(2 * capacity_, bufferSize), bytes);
-            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-        }
+    handOut();
+    // The buffer grows with the output up to its full size: a short output, as each number
+    // given as an argument or typed at a terminal makes, takes little memory.
+    if (capacity_ < bufferSize || bytes > capacity_) {
+        capacity_ = std::max(std::min(2 * capacity_, bufferSize), bytes);
+        buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
     }
     return buffer_.get() + used_;
 }

@@ -41,7 +41,9 @@ public:
 
 private:
     void begin();
-    char* room(std::size_t bytes); // space for that many bytes at the end of the buffer
+    // Space for that many bytes at the end of the buffer.
+    char* room(std::size_t bytes) { return used_ + bytes <= capacity_ ? buffer_.get() + used_ : moreRoom(bytes); }
+    char* moreRoom(std::size_t bytes);
     void handOut();
 
     std::ostream& out_;

@@ -5,19 +5,10 @@
 // take them straight, so that no form is written twice on its way out.
 #include "conversion/digits.h"
 #include "conversion/forms.h"
+#include "conversion/inlining.h"
 
 #include <cstdint>
 #include <cstring>
-
-// FormWordsOfUid is built into its few callers, so that its words stay in registers on their
-// way into a row.
-#if defined(__GNUC__) || defined(__clang__)
-#define LUMO_FORM_WORDS_INLINE inline __attribute__((always_inline))
-#elif defined(_MSC_VER)
-#define LUMO_FORM_WORDS_INLINE __forceinline
-#else
-#define LUMO_FORM_WORDS_INLINE inline
-#endif
 
 namespace lumo {
 
@@ -74,7 +65,7 @@ inline void store(char* out, std::uint16_t word)
 } // namespace formwords
 
 // Every form of a UID value of 0 to MaxUidValue (higher bits are ignored), as words.
-LUMO_FORM_WORDS_INLINE FormWords FormWordsOfUid(UidValue uid)
+LUMO_ALWAYS_INLINE FormWords FormWordsOfUid(UidValue uid)
 {
     using digits::DigitWords;
     using digits::eightDigitsTwice;
