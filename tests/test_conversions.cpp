@@ -496,7 +496,7 @@ private Q_SLOTS:
         }
     }
 
-    // The digit writers against the library's decimal text, at the edges of each group of digits.
+    // The decimal digits against the library's text, at the edges of each group of digits.
     void decimalDigits()
     {
         std::vector<std::uint64_t> values = {0,
@@ -516,25 +516,13 @@ private Q_SLOTS:
         QRandomGenerator random(17);
         for (int i = 0; i < 100000; ++i)
             values.push_back(random.generate64() & MaxUidValue);
-        char out[16];
-        auto fitted = [](std::uint64_t value, int width) {
-            return QString::number(value).right(width).rightJustified(width, QLatin1Char('0'));
-        };
         for (std::uint64_t v : values) {
-            digits::putDecimal<13>(out, v);
-            QCOMPARE(QString::fromLatin1(out, 13), fitted(v, 13));
-            digits::putDecimal<10>(out, v & 0xFFFFFFFF);
-            QCOMPARE(QString::fromLatin1(out, 10), fitted(v & 0xFFFFFFFF, 10));
-            digits::putDecimal<7>(out, v & 0x3FFFFFF);
-            QCOMPARE(QString::fromLatin1(out, 7), fitted(v & 0x3FFFFFF, 7));
-            digits::putDecimal<3>(out, v & 0xFF);
-            QCOMPARE(QString::fromLatin1(out, 3), fitted(v & 0xFF, 3));
-            // Two at a time, as the forms take them (in lanes where the processor has them).
             const auto a = static_cast<std::uint32_t>(v % 100000000);
-            const auto b = static_cast<std::uint32_t>(v / 100000000 % 100000000);
-            const digits::DigitWords both = digits::eightDigitsTwice(a, b);
-            QCOMPARE(both.first, digits::eightDigits(a));
-            QCOMPARE(both.second, digits::eightDigits(b));
+            const std::uint64_t eight = digits::eightDigits(a);
+            QCOMPARE(QString::fromLatin1(reinterpret_cast<const char*>(&eight), 8),
+                     QString::number(a).rightJustified(8, QLatin1Char('0')));
+            // Their halves looked up, as the forms take them.
+            QCOMPARE(digits::eightDigitsLookedUp(a), eight);
         }
     }
 

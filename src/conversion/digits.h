@@ -1,11 +1,11 @@
 #pragma once
 
-// Fixed-width digits written straight into a caller's buffer: the building blocks of every form.
+// Fixed-width digits as machine words, and the bit and byte reversals: the building blocks of
+// every form.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #if defined(__SSE2__) && defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -39,81 +39,23 @@ inline std::uint64_t eightDigits(std::uint32_t value)
     return digits + 0x3030303030303030; // '0' in every byte
 }
 
-// eightDigits of two values at once. Where the processor has SSE2 (every x86-64 one), the two
-// are split into their four-digit halves together and divided down in the eight 16-bit lanes of
-// a register each; elsewhere it is eightDigits twice.
-struct DigitWords {
-    std::uint64_t first;
-    std::uint64_t second;
-};
-inline DigitWords eightDigitsTwice(std::uint32_t a, std::uint32_t b)
-{
-#if LUMO_DIGITS_SSE2
-    // Both values divided by 10^4 at once (a multiplication by the reciprocal), then each
-    // four-digit half, times 4, in four 16-bit lanes: a's upper half, a's lower; b's in the other
-    // register.
-    const __m128i values = _mm_set_epi64x(b, a);
-    const __m128i upper = _mm_srli_epi64(_mm_mul_epu32(values, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
-    const __m128i lower = _mm_sub_epi32(values, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
-    const __m128i joined = _mm_slli_epi16(_mm_or_si128(upper, _mm_slli_epi64(lower, 16)), 2);
-    const __m128i firstHalves = _mm_unpacklo_epi16(joined, joined);
-    const __m128i secondHalves = _mm_unpackhi_epi16(joined, joined);
-    // Lane by lane the half divided by 1000, 100, 10 and 1 (a multiplication by a reciprocal and a
-    // shift), then each less ten times the lane before it: one digit a lane.
-    const __m128i reciprocals = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
-    const __m128i shifts = _mm_set_epi16(-32768, 1 << 13, 1 << 11, 1 << 7, -32768, 1 << 13, 1 << 11, 1 << 7);
-    const auto digits = [&](__m128i halves) {
-        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(halves, reciprocals), shifts);
-        const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16);
-        return _mm_sub_epi16(quotients, tens);
-    };
-    const __m128i ascii = _mm_add_epi8(_mm_packus_epi16(digits(_mm_unpacklo_epi32(firstHalves, firstHalves)),
-                                                        digits(_mm_unpacklo_epi32(secondHalves, secondHalves))),
-                                       _mm_set1_epi8('0'));
-    return {static_cast<std::uint64_t>(_mm_cvtsi128_si64(ascii)),
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ascii, ascii)))};
-#else
-    return {eightDigits(a), eightDigits(b)};
-#endif
-}
+// "0000" to "9999": the four decimal digits of each value below 10^4 as a word, the first digit
+// in its lowest byte.
+inline constexpr auto fourDigitWords = [] {
+    struct Table {
+        std::uint32_t word[10000];
+    } table{};
+    for (std::uint32_t v = 0; v < 10000; ++v)
+        table.word[v] = (v / 1000 + '0') | (v / 100 % 10 + '0') << 8 | (v / 10 % 10 + '0') << 16 | (v % 10 + '0') << 24;
+    return table;
+}();
 
-// The last n (at most 8) of the eight digits.
-inline void putLastDigits(char* out, std::uint64_t digits, int n)
+// eightDigits, its two halves looked up: fewer steps than working out each digit, where many
+// numbers are written one after another and the table stays in the cache.
+inline std::uint64_t eightDigitsLookedUp(std::uint32_t value)
 {
-    char bytes[8];
-    std::memcpy(bytes, &digits, 8);
-    std::memcpy(out, bytes + 8 - n, static_cast<std::size_t>(n));
-}
-
-constexpr std::uint64_t powerOf10(int n)
-{
-    std::uint64_t p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-// The last Width (1 to 16) decimal digits of the value, zeros in front.
-template <int Width> inline void putDecimal(char* out, std::uint64_t value)
-{
-    static_assert(Width >= 1 && Width <= 16);
-    constexpr std::uint64_t eight = powerOf10(8);
-    if constexpr (Width <= 8) {
-        putLastDigits(out, eightDigits(static_cast<std::uint32_t>(value % powerOf10(Width))), Width);
-    } else if constexpr (Width == 10) {
-        // Two digits in front: one pair.
-        std::memcpy(out, decimalPairs + 2 * (value / eight % 100), 2);
-        const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(value % eight));
-        std::memcpy(out + 2, &low, 8);
-    } else {
-        // The front digits as a whole word, shifted to its start: the eight digits after them,
-        // written next, cover what the word wrote beyond them.
-        const std::uint64_t high = eightDigits(static_cast<std::uint32_t>(value / eight % powerOf10(Width - 8)));
-        const std::uint64_t front = high >> (8 * (16 - Width));
-        std::memcpy(out, &front, 8);
-        const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(value % eight));
-        std::memcpy(out + Width - 8, &low, 8);
-    }
+    const std::uint32_t upper = value / 10000;
+    return fourDigitWords.word[upper] | std::uint64_t{fourDigitWords.word[value - upper * 10000]} << 32;
 }
 
 // "00" to "FF": the two upper-case hex digits of each byte.

@@ -67,8 +67,6 @@ inline void store(char* out, std::uint16_t word)
 // Every form of a UID value of 0 to MaxUidValue (higher bits are ignored), as words.
 LUMO_ALWAYS_INLINE FormWords FormWordsOfUid(UidValue uid)
 {
-    using digits::DigitWords;
-    using digits::eightDigitsTwice;
     uid &= MaxUidValue;
     // Byte 1 is the UID's top byte. The ZK pairs, the mirrored UID and Dorma all take the UID's
     // nibbles with their bits reversed in place: the mirrored UID is each such byte with its two
@@ -91,23 +89,19 @@ LUMO_ALWAYS_INLINE FormWords FormWordsOfUid(UidValue uid)
 
     const auto dez10 = static_cast<std::uint32_t>(uid);
 
-    // The decimal forms in eight-digit pieces, two at a time: IK2-13 and IK3-13 are five digits
-    // and eight, DEZ 10 and Dorma a pair of digits and eight.
+    // The decimal forms in pieces of eight digits: IK2-13 and IK3-13 are five digits and eight,
+    // DEZ 10 and Dorma a pair of digits and eight, ELV the last seven of eight.
+    using digits::eightDigitsLookedUp;
     constexpr std::uint64_t eight = 100000000;
-    const DigitWords front =
-        eightDigitsTwice(static_cast<std::uint32_t>(uid / eight), static_cast<std::uint32_t>(mirrored / eight));
-    const DigitWords back =
-        eightDigitsTwice(static_cast<std::uint32_t>(uid % eight), static_cast<std::uint32_t>(mirrored % eight));
-    const DigitWords lower = eightDigitsTwice(dez10 % eight, dorma % eight);
-    w.ik213Front = front.first >> 24;
-    w.ik213Back = back.first;
-    w.ik313Front = front.second >> 24;
-    w.ik313Back = back.second;
+    w.ik213Front = eightDigitsLookedUp(static_cast<std::uint32_t>(uid / eight)) >> 24;
+    w.ik213Back = eightDigitsLookedUp(static_cast<std::uint32_t>(uid % eight));
+    w.ik313Front = eightDigitsLookedUp(static_cast<std::uint32_t>(mirrored / eight)) >> 24;
+    w.ik313Back = eightDigitsLookedUp(static_cast<std::uint32_t>(mirrored % eight));
     std::memcpy(&w.dez10Front, digits::decimalPairs + 2 * (dez10 / eight), 2);
-    w.dez10Back = lower.first;
+    w.dez10Back = eightDigitsLookedUp(dez10 % eight);
     std::memcpy(&w.dormaFront, digits::decimalPairs + 2 * (dorma / eight), 2);
-    w.dormaBack = lower.second;
-    w.elv = digits::eightDigits(static_cast<std::uint32_t>(uid & 0x3FFFFFF) % 10000000) >> 8;
+    w.dormaBack = eightDigitsLookedUp(dorma % eight);
+    w.elv = eightDigitsLookedUp(static_cast<std::uint32_t>(uid & 0x3FFFFFF) % 10000000) >> 8;
     return w;
 }
 
