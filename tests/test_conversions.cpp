@@ -395,6 +395,30 @@ private Q_SLOTS:
         QCOMPARE(reading.fullWidth, fullWidth);
     }
 
+    // Every byte in every place of a UID: the ten digits are read all at once, so a byte next to
+    // the digits' ranges, beyond ASCII or a blank must not pass for a digit or change another.
+    void everyByteInEveryPlaceOfAUid()
+    {
+        const std::string uid = "0123456789";
+        for (std::size_t place = 0; place < uid.size(); ++place) {
+            for (int c = 0; c < 256; ++c) {
+                std::string text = uid;
+                text[place] = static_cast<char>(c);
+                const InputReading reading = ReadTransponderInput(InputForm::Uid, text);
+                const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+                const InputProblem problem = digit      ? InputProblem::None
+                                             : c == ' ' ? InputProblem::WrongLength
+                                                        : InputProblem::InvalidCharacter;
+                QVERIFY2(reading.problem == problem, text.c_str());
+                QVERIFY2(reading.fullWidth == (c != ' '), text.c_str());
+                if (!digit) continue;
+                const auto value = static_cast<UidValue>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+                const int shift = 4 * (9 - static_cast<int>(place));
+                QCOMPARE(reading.uid, (0x0123456789ULL & ~(0xFULL << shift)) | value << shift);
+            }
+        }
+    }
+
     // A line of a list, as the window and lumo-convert both read it: the blanks around it, a
     // control character, and why it gives no number in either language.
     void listLines_data()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "conversion/digits.h"
 #include "conversion/forms.h"
 #include "conversion/inlining.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -78,6 +80,38 @@ LUMO_ALWAYS_INLINE std::optional<std::uint64_t> valueOfDigits(const char* text,
     return valueOfDigits<Base>(text, values, std::make_index_sequence<Width>());
 }
 
+// The value of a UID's ten hex digits (upper or lower case); nothing when a byte is no hex digit.
+// Where the processor has SSE2, digits 1 to 8 and 3 to 10 are checked and joined in the lanes of
+// one register at once; elsewhere each byte is looked up.
+LUMO_ALWAYS_INLINE std::optional<std::uint64_t> valueOfUidDigits(const char* text)
+{
+#if LUMO_DIGITS_SSE2
+    std::uint64_t front;
+    std::uint64_t back;
+    std::memcpy(&front, text, 8);
+    std::memcpy(&back, text + 2, 8);
+    const __m128i bytes = _mm_set_epi64x(static_cast<long long>(back), static_cast<long long>(front));
+    // Signed comparisons: a byte beyond ASCII is below every bound.
+    const auto within = [](__m128i c, char first, char last) {
+        return _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(static_cast<char>(first - 1))),
+                             _mm_cmplt_epi8(c, _mm_set1_epi8(static_cast<char>(last + 1))));
+    };
+    const __m128i letters = _mm_or_si128(bytes, _mm_set1_epi8(0x20)); // A to F as a to f
+    if (_mm_movemask_epi8(_mm_or_si128(within(bytes, '0', '9'), within(letters, 'a', 'f'))) != 0xFFFF)
+        return std::nullopt;
+    // Each digit's value: its low four bits, 9 more for a letter.
+    const __m128i nibbles = _mm_add_epi8(_mm_and_si128(bytes, _mm_set1_epi8(0x0F)),
+                                         _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')), _mm_set1_epi8(9)));
+    // Two digits a byte, the first the higher: bytes 1 to 4 of the UID, then bytes 2 to 5.
+    const __m128i pairs =
+        _mm_or_si128(_mm_and_si128(_mm_slli_epi16(nibbles, 4), _mm_set1_epi16(0x00F0)), _mm_srli_epi16(nibbles, 8));
+    const auto joined = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(pairs, pairs)));
+    return digits::byteSwapped(joined << 32) << 8 | joined >> 56;
+#else
+    return valueOfDigits<10, 16>(text, hexValues);
+#endif
+}
+
 // The whole of ReadTransponderInput.
 InputReading readTransponderInput(InputForm form, std::string_view text, Blanks blanks);
 } // namespace input
@@ -93,7 +127,7 @@ LUMO_ALWAYS_INLINE InputReading ReadTransponderInput(InputForm form, std::string
     // else, as each line of a long list holds.
     static_assert(FieldWidth(FieldUid) == 10);
     if (form == InputForm::Uid && text.size() == 10)
-        if (const std::optional<std::uint64_t> value = input::valueOfDigits<10, 16>(text.data(), input::hexValues))
+        if (const std::optional<std::uint64_t> value = input::valueOfUidDigits(text.data()))
             return {InputProblem::None, true, *value};
     return input::readTransponderInput(form, text, blanks);
 }
