@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <sstream>
@@ -190,6 +191,32 @@ private Q_SLOTS:
                 args + QStringList{QStringLiteral("--from"), QLatin1String(t.from), values[t.field - FieldUid]});
             QCOMPARE(run.status, 0);
             QCOMPARE(lines(run.out).value(1), values.join(QLatin1Char(';')));
+        }
+    }
+
+    // The csv rows are written from the forms' digits straight, not from what the window
+    // shows: the same values for UIDs all over the range, each form in its column.
+    void csvRowsAsTheWindowShows()
+    {
+        QRandomGenerator random(31);
+        QStringList uids{QStringLiteral("0000000000"), QStringLiteral("FFFFFFFFFF"), QStringLiteral("8000000001")};
+        for (int i = 0; i < 3000; ++i)
+            uids << QString::number(random.generate64() & MaxUidValue, 16)
+                        .toUpper()
+                        .rightJustified(10, QLatin1Char('0'));
+        const QByteArray input = uids.join(QLatin1Char('\n')).toLatin1() + '\n';
+        const QStringList csv = {QStringLiteral("--format"), QStringLiteral("csv")};
+        const Run plain = convert(csv, input);
+        const Run extended = convert(csv + QStringList{QStringLiteral("--extended")}, input);
+        QCOMPARE(plain.status, 0);
+        QCOMPARE(extended.status, 0);
+        const QStringList plainRows = lines(plain.out).mid(1);
+        const QStringList extendedRows = lines(extended.out).mid(1);
+        QCOMPARE(plainRows.size(), uids.size());
+        QCOMPARE(extendedRows.size(), uids.size());
+        for (qsizetype i = 0; i < uids.size(); ++i) {
+            QCOMPARE(plainRows[i], windowValues(uids[i]).join(QLatin1Char(';')));
+            QCOMPARE(extendedRows[i], (windowValues(uids[i]) + extendedValues(uids[i])).join(QLatin1Char(';')));
         }
     }
 

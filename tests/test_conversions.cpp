@@ -395,6 +395,30 @@ private Q_SLOTS:
         QCOMPARE(reading.fullWidth, fullWidth);
     }
 
+    // Every byte in every place of a UID: the ten digits are read all at once, so a byte next to
+    // the digits' ranges, beyond ASCII or a blank must not pass for a digit or change another.
+    void everyByteInEveryPlaceOfAUid()
+    {
+        const std::string uid = "0123456789";
+        for (std::size_t place = 0; place < uid.size(); ++place) {
+            for (int c = 0; c < 256; ++c) {
+                std::string text = uid;
+                text[place] = static_cast<char>(c);
+                const InputReading reading = ReadTransponderInput(InputForm::Uid, text);
+                const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+                const InputProblem problem = digit      ? InputProblem::None
+                                             : c == ' ' ? InputProblem::WrongLength
+                                                        : InputProblem::InvalidCharacter;
+                QVERIFY2(reading.problem == problem, text.c_str());
+                QVERIFY2(reading.fullWidth == (c != ' '), text.c_str());
+                if (!digit) continue;
+                const auto value = static_cast<UidValue>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+                const int shift = 4 * (9 - static_cast<int>(place));
+                QCOMPARE(reading.uid, (0x0123456789ULL & ~(0xFULL << shift)) | value << shift);
+            }
+        }
+    }
+
     // A line of a list, as the window and lumo-convert both read it: the blanks around it, a
     // control character, and why it gives no number in either language.
     void listLines_data()
@@ -496,7 +520,7 @@ private Q_SLOTS:
         }
     }
 
-    // The digit writers against the library's decimal text, at the edges of each group of digits.
+    // The decimal digits against the library's text, at the edges of each group of digits.
     void decimalDigits()
     {
         std::vector<std::uint64_t> values = {0,
@@ -516,25 +540,52 @@ private Q_SLOTS:
         QRandomGenerator random(17);
         for (int i = 0; i < 100000; ++i)
             values.push_back(random.generate64() & MaxUidValue);
-        char out[16];
-        auto fitted = [](std::uint64_t value, int width) {
-            return QString::number(value).right(width).rightJustified(width, QLatin1Char('0'));
-        };
         for (std::uint64_t v : values) {
-            digits::putDecimal<13>(out, v);
-            QCOMPARE(QString::fromLatin1(out, 13), fitted(v, 13));
-            digits::putDecimal<10>(out, v & 0xFFFFFFFF);
-            QCOMPARE(QString::fromLatin1(out, 10), fitted(v & 0xFFFFFFFF, 10));
-            digits::putDecimal<7>(out, v & 0x3FFFFFF);
-            QCOMPARE(QString::fromLatin1(out, 7), fitted(v & 0x3FFFFFF, 7));
-            digits::putDecimal<3>(out, v & 0xFF);
-            QCOMPARE(QString::fromLatin1(out, 3), fitted(v & 0xFF, 3));
-            // Two at a time, as the forms take them (in lanes where the processor has them).
             const auto a = static_cast<std::uint32_t>(v % 100000000);
-            const auto b = static_cast<std::uint32_t>(v / 100000000 % 100000000);
-            const digits::DigitWords both = digits::eightDigitsTwice(a, b);
-            QCOMPARE(both.first, digits::eightDigits(a));
-            QCOMPARE(both.second, digits::eightDigits(b));
+            const std::uint64_t eight = digits::eightDigits(a);
+            QCOMPARE(QString::fromLatin1(reinterpret_cast<const char*>(&eight), 8),
+                     QString::number(a).rightJustified(8, QLatin1Char('0')));
+            // Their halves looked up, as the forms take them.
+            QCOMPARE(digits::eightDigitsLookedUp(a), eight);
+        }
+    }
+
+    // The hex digits and the bit and byte reversals against the library and a byte at a time.
+    void hexDigitsAndReversals()
+    {
+        std::vector<std::uint64_t> values = {0, 9, 10, 0x0123456789, 0x8000000000, 0x00FFFFFFFF, MaxUidValue};
+        QRandomGenerator random(23);
+        for (int i = 0; i < 100000; ++i)
+            values.push_back(random.generate64() & MaxUidValue);
+        // Digits 1 to 8 and 3 to 10.
+        const auto words = [](const digits::TenHexDigits& hex) {
+            return QStringList{QString::fromLatin1(reinterpret_cast<const char*>(&hex.front), 8),
+                               QString::fromLatin1(reinterpret_cast<const char*>(&hex.back), 8)};
+        };
+        const auto expected = [](std::uint64_t value) {
+            const QString hex = QString::number(value, 16).toUpper().rightJustified(10, QLatin1Char('0'));
+            return QStringList{hex.left(8), hex.mid(2)};
+        };
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::uint64_t v = values[i];
+            const std::uint64_t w = values[values.size() - 1 - i];
+            QCOMPARE(words(digits::tenHexDigits(v)), expected(v));
+            // Two at a time, as the forms take them (in lanes where the processor has them).
+            const digits::TenHexDigitsTwice both = digits::tenHexDigitsTwice(v, w);
+            QCOMPARE(words(both.first), expected(v));
+            QCOMPARE(words(both.second), expected(w));
+
+            std::uint64_t reversed = 0, swapped = 0, nibbles = 0;
+            for (int n = 0; n < 8; ++n) {
+                const auto byte = static_cast<std::uint8_t>(v >> (8 * n));
+                const std::uint8_t mirrored = digits::bitsReversed(byte);
+                reversed |= std::uint64_t{mirrored} << (8 * n);
+                nibbles |= std::uint64_t((mirrored >> 4) | (mirrored << 4 & 0xF0)) << (8 * n);
+                swapped |= std::uint64_t{byte} << (8 * (7 - n));
+            }
+            QCOMPARE(digits::bitsReversedInBytes(v), reversed);
+            QCOMPARE(digits::bitsReversedInNibbles(v), nibbles);
+            QCOMPARE(digits::byteSwapped(v), swapped);
         }
     }
 };

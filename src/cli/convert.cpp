@@ -1,8 +1,6 @@
 #include "cli/convert.h"
 
 #include "cli/lines.h"
-#include "conversion/extended.h"
-#include "conversion/forms.h"
 #include "conversion/listline.h"
 
 #include <ostream>
@@ -14,23 +12,14 @@ namespace {
 // Converts one number after another into the writer; reports each bad one on the error stream.
 class Converter {
 public:
-    Converter(InputForm form, bool extended, FormWriter& writer, std::ostream& err)
-        : form_(form), extended_(extended), writer_(writer), err_(err)
-    {
-    }
+    Converter(InputForm form, FormWriter& writer, std::ostream& err) : form_(form), writer_(writer), err_(err) {}
 
     // A line (or an argument) read; `where` names its place in messages ("line 3", "argument 2"),
     // `cut` says that more text stood beyond what was kept of it. True when it converted.
     bool convert(std::string_view where, std::size_t number, const ListLine& line, bool cut)
     {
         if (line && !cut) {
-            const TransponderForms forms = FormsOfUid(line.reading.uid);
-            if (extended_) {
-                const ExtendedForms more = ExtendedFormsOfUid(line.reading.uid);
-                writer_.write(forms, &more);
-            } else {
-                writer_.write(forms, nullptr);
-            }
+            writer_.write(line.reading.uid);
             return true;
         }
         report(where, number, line.text, cut, cut ? InputProblem::WrongLength : line.reading.problem);
@@ -58,7 +47,6 @@ private:
     }
 
     InputForm form_;
-    bool extended_;
     FormWriter& writer_;
     std::ostream& err_;
 };
@@ -103,7 +91,7 @@ int convert(const Conversion& conversion, const std::vector<std::string>& number
             std::ostream& err)
 {
     FormWriter writer(out, conversion.format, conversion.separator, conversion.extended);
-    Converter converter(conversion.form, conversion.extended, writer, err);
+    Converter converter(conversion.form, writer, err);
     const bool allConverted =
         numbers.empty() ? convertLines(in, out, converter, writer, err) : convertArguments(numbers, converter);
     writer.finish();

@@ -1,6 +1,7 @@
 #include "cli/output.h"
 
 #include "conversion/fields.h"
+#include "conversion/formwords.h"
 #include "conversion/text.h"
 
 #include <algorithm>
@@ -34,20 +35,26 @@ constexpr std::array<ExtendedColumn, 7> extendedColumns{{
     {"dez3_5c", u"DEZ 3.5C", true, offsetof(ExtendedForms, dez3_5c), sizeof ExtendedForms::dez3_5c},
 }};
 // Fields 4 to 16 of a csv row, then the extended forms where asked, each followed by the
-// separator: fixed offsets and widths, so that each value is a copy of known size.
-template <std::size_t... I> char* putFieldsCsv(char* p, const char* forms, char separator, std::index_sequence<I...>)
+// separator: fixed offsets and widths, each value stored from the words of its form.
+template <std::size_t... I>
+char* putFieldsCsv(char* p, const FormWords& words, char separator, std::index_sequence<I...>)
 {
-    ((std::memcpy(p, forms + FieldSlices[I].offset, FieldSlices[I].width), p += FieldSlices[I].width, *p++ = separator),
-     ...);
+    ((PutFormSlice<FieldSlices[I]>(p, words), p += FieldSlices[I].width, *p++ = separator), ...);
     return p;
 }
 template <std::size_t... I>
-char* putExtendedCsv(char* p, const char* forms, const char* more, char separator, std::index_sequence<I...>)
+char* putExtendedCsv(char* p, const FormWords& words, const char* more, char separator, std::index_sequence<I...>)
 {
-    ((std::memcpy(p, (extendedColumns[I].extended ? more : forms) + extendedColumns[I].offset,
-                  extendedColumns[I].width),
-      p += extendedColumns[I].width, *p++ = separator),
-     ...);
+    const auto put = [&]<std::size_t Column>() {
+        constexpr ExtendedColumn column = extendedColumns[Column];
+        if constexpr (column.extended)
+            std::memcpy(p, more + column.offset, column.width);
+        else
+            PutFormSlice<FormSlice{column.offset, column.width}>(p, words);
+        p += column.width;
+        *p++ = separator;
+    };
+    (put.template operator()<I>(), ...);
     return p;
 }
 
@@ -186,16 +193,14 @@ FormWriter::FormWriter(std::ostream& out, Format format, char separator, bool ex
     }
 }
 
-char* FormWriter::room(std::size_t bytes)
+char* FormWriter::moreRoom(std::size_t bytes)
 {
-    if (used_ + bytes > capacity_) {
-        handOut();
-        // The buffer grows with the output up to its full size: a short output, as each number
-        // given as an argument or typed at a terminal makes, takes little memory.
-        if (capacity_ < bufferSize || bytes > capacity_) {
-            capacity_ = std::max(std::min(2 * capacity_, bufferSize), bytes);
-            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-        }
+    handOut();
+    // The buffer grows with the output up to its full size: a short output, as each number
+    // given as an argument or typed at a terminal makes, takes little memory.
+    if (capacity_ < bufferSize || bytes > capacity_) {
+        capacity_ = std::max(std::min(2 * capacity_, bufferSize), bytes);
+        buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
     }
     return buffer_.get() + used_;
 }
@@ -223,29 +228,33 @@ void FormWriter::begin()
     used_ += head.size();
 }
 
-void FormWriter::write(const TransponderForms& forms, const ExtendedForms* more)
+void FormWriter::write(UidValue uid)
 {
     if (!begun_) begin();
-    const char* const base = reinterpret_cast<const char*>(&forms);
-    const char* const extendedBase = reinterpret_cast<const char*>(more);
     char* const start = room(rowBound_);
     const bool extended = columns_.size() > fieldColumns;
     char* p = start;
-    switch (format_) {
-    case Format::Csv:
-        p = putFieldsCsv(p, base, separator_, std::make_index_sequence<fieldColumns>());
-        if (extended)
-            p = putExtendedCsv(p, base, extendedBase, separator_, std::make_index_sequence<extendedColumns.size()>());
+    if (format_ == Format::Csv) {
+        const FormWords words = FormWordsOfUid(uid);
+        p = putFieldsCsv(p, words, separator_, std::make_index_sequence<fieldColumns>());
+        if (extended) {
+            const ExtendedForms more = ExtendedFormsOfUid(uid);
+            p = putExtendedCsv(p, words, reinterpret_cast<const char*>(&more), separator_,
+                               std::make_index_sequence<extendedColumns.size()>());
+        }
         p[-1] = '\n'; // no separator after the last value
-        break;
-    case Format::Text:
-        p = extended ? RowPattern<Format::Text, true>::put(p, base, extendedBase, !any_)
-                     : RowPattern<Format::Text, false>::put(p, base, extendedBase, !any_);
-        break;
-    case Format::Json:
-        p = extended ? RowPattern<Format::Json, true>::put(p, base, extendedBase, !any_)
-                     : RowPattern<Format::Json, false>::put(p, base, extendedBase, !any_);
-        break;
+    } else {
+        const TransponderForms forms = FormsOfUid(uid);
+        const char* const base = reinterpret_cast<const char*>(&forms);
+        ExtendedForms more;
+        if (extended) more = ExtendedFormsOfUid(uid);
+        const char* const extendedBase = reinterpret_cast<const char*>(&more);
+        if (format_ == Format::Text)
+            p = extended ? RowPattern<Format::Text, true>::put(p, base, extendedBase, !any_)
+                         : RowPattern<Format::Text, false>::put(p, base, extendedBase, !any_);
+        else
+            p = extended ? RowPattern<Format::Json, true>::put(p, base, extendedBase, !any_)
+                         : RowPattern<Format::Json, false>::put(p, base, extendedBase, !any_);
     }
     used_ += static_cast<std::size_t>(p - start);
     any_ = true;

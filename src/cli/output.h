@@ -32,8 +32,8 @@ class FormWriter {
 public:
     FormWriter(std::ostream& out, Format format, char separator, bool extended);
 
-    // The forms of one transponder; `more` is only read when the writer prints the extended forms.
-    void write(const TransponderForms& forms, const ExtendedForms* more);
+    // Every form of one transponder, the extended ones where asked for.
+    void write(UidValue uid);
     // Hands what is buffered to the stream and flushes it, e.g. before a message on the error stream.
     void flush();
     // Closes the output (the JSON array, an empty csv still gets its header) and flushes.
@@ -41,7 +41,9 @@ public:
 
 private:
     void begin();
-    char* room(std::size_t bytes); // space for that many bytes at the end of the buffer
+    // Space for that many bytes at the end of the buffer.
+    char* room(std::size_t bytes) { return used_ + bytes <= capacity_ ? buffer_.get() + used_ : moreRoom(bytes); }
+    char* moreRoom(std::size_t bytes);
     void handOut();
 
     std::ostream& out_;

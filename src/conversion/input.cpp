@@ -14,21 +14,9 @@ namespace {
 constexpr std::size_t longestText = 255;
 constexpr std::size_t longestNumber = 20; // ZK-20
 
-// Value of each byte as a digit of a form, after a to z are upper-cased; -1 for every other byte.
-constexpr std::array<signed char, 256> digitValues(bool hex)
-{
-    std::array<signed char, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        int value = -1;
-        if (c >= '0' && c <= '9') value = c - '0';
-        if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
-        if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
-        table[static_cast<std::size_t>(c)] = static_cast<signed char>(value);
-    }
-    return table;
-}
-constexpr auto hexValues = digitValues(true);
-constexpr auto decimalValues = digitValues(false);
+using input::decimalValues;
+using input::hexValues;
+using input::valueOfDigits;
 
 // The hex digit whose bits, reversed, are the ZK pair's value.
 std::uint64_t nibbleOfZkPair(unsigned pair)
@@ -44,26 +32,6 @@ constexpr std::array<std::size_t, InputFormCount> inputWidths = [] {
             static_cast<std::size_t>(FieldWidth(InputField(static_cast<InputForm>(form))));
     return widths;
 }();
-
-// The value of Width digits of the base, when each byte is one: laid out straight, without a loop.
-template <std::size_t Width, unsigned Base>
-std::optional<std::uint64_t> valueOfDigits(const char* text, const std::array<signed char, 256>& values)
-{
-    int any = 0;
-    std::uint64_t value = 0;
-    const auto take = [&](char c) {
-        const int digit = values[static_cast<unsigned char>(c)];
-        any |= digit;
-        value = value * Base + static_cast<unsigned>(digit);
-    };
-    [&]<std::size_t... I>(std::index_sequence<I...>)
-    {
-        (take(text[I]), ...);
-    }
-    (std::make_index_sequence<Width>());
-    if (any < 0) return std::nullopt;
-    return value;
-}
 
 static_assert(inputWidths[static_cast<std::size_t>(InputForm::Uid)] == 10);
 static_assert(inputWidths[static_cast<std::size_t>(InputForm::Ik213)] == 13);
@@ -83,17 +51,14 @@ InputReading withValue(InputForm form, std::uint64_t value, InputReading reading
     }
     if (form == InputForm::Ik313) {
         // The IK3 number is the UID with each byte's bit order reversed; reversing again gives it.
-        std::uint64_t uid = 0;
-        for (int i = 4; i >= 0; --i)
-            uid = (uid << 8) | digits::reversedBytes.byte[(value >> (8 * i)) & 0xFF];
-        value = uid;
+        value = digits::bitsReversedInBytes(value);
     }
     reading.uid = value;
     return reading;
 }
 } // namespace
 
-InputReading ReadTransponderInput(InputForm form, std::string_view text, Blanks blanks)
+InputReading input::readTransponderInput(InputForm form, std::string_view text, Blanks blanks)
 {
     InputReading reading;
     if (text.size() > longestText) {

@@ -26,16 +26,9 @@ bool isControl(char c)
 }
 } // namespace
 
-ListLine ReadListLine(InputForm form, std::string_view line)
+bool HasControlCharacter(std::string_view text)
 {
-    ListLine result;
-    result.text = TrimListLine(line);
-    result.empty = result.text.empty();
-    result.reading = ReadTransponderInput(form, result.text, Blanks::Skipped);
-    // A control character is no typing aid: a line with one is named for it, whatever else it
-    // holds. No number reads with one, so only a line that gave none is looked through.
-    if (!result.reading) result.control = std::any_of(result.text.begin(), result.text.end(), isControl);
-    return result;
+    return std::any_of(text.begin(), text.end(), isControl);
 }
 
 ReasonText ReasonOf(InputProblem problem, bool control)

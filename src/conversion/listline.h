@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/inlining.h"
 #include "conversion/input.h"
 
 #include <string_view>
@@ -37,8 +38,21 @@ struct ListLine {
     explicit operator bool() const { return static_cast<bool>(reading); }
 };
 
+// True when the text holds a C0 or C1 control character or DEL, the blanks left out.
+bool HasControlCharacter(std::string_view text);
+
 // The line's bytes; the window passes each character beyond Latin-1 as one byte that is no digit.
-ListLine ReadListLine(InputForm form, std::string_view line);
+LUMO_ALWAYS_INLINE ListLine ReadListLine(InputForm form, std::string_view line)
+{
+    ListLine result;
+    result.text = TrimListLine(line);
+    result.empty = result.text.empty();
+    result.reading = ReadTransponderInput(form, result.text, Blanks::Skipped);
+    // A control character is no typing aid: a line with one is named for it, whatever else it
+    // holds. No number reads with one, so only a line that gave none is looked through.
+    if (!result.reading) result.control = HasControlCharacter(result.text);
+    return result;
+}
 
 // Why a number or a line gives none, in the operator's German words (the window's box) and in
 // English (lumo-convert's messages). The window names a line with a control character for it;
