@@ -545,8 +545,6 @@ private Q_SLOTS:
             const std::uint64_t eight = digits::eightDigits(a);
             QCOMPARE(QString::fromLatin1(reinterpret_cast<const char*>(&eight), 8),
                      QString::number(a).rightJustified(8, QLatin1Char('0')));
-            // Their halves looked up, as the forms take them.
-            QCOMPARE(digits::eightDigitsLookedUp(a), eight);
         }
     }
 

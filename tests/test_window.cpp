@@ -659,12 +659,8 @@ void TestWindow::takeOverOnlyWhatWasConverted()
         ShownWindow::type(input, converted);
     }
     QCOMPARE(form.entryCount(), 1);
-    for (const QChar c : thenTyped) {
-        if (c == QLatin1Char('<'))
-            QTest::keyClick(input, Qt::Key_Backspace);
-        else
-            QTest::keyClick(input, c.toLatin1());
-    }
+    for (const QChar c : thenTyped)
+        ShownWindow::typeKey(input, c);
     w.dialogs->clear();
 
     QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
@@ -709,10 +705,7 @@ void TestWindow::takeOverButtonFollowsTheInput()
     const QPushButton* button = control<QPushButton>(w.form, "ButtonUebernehmen");
     QVERIFY(!button->isEnabled());
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys[i] == QLatin1Char('<'))
-            QTest::keyClick(input, Qt::Key_Backspace);
-        else
-            QTest::keyClick(input, keys[i].toLatin1());
+        ShownWindow::typeKey(input, keys[i]);
         QVERIFY2(button->isEnabled() == (enabled[i] == QLatin1Char('1')),
                  qPrintable(QStringLiteral("after \"%1\"").arg(keys.first(i + 1))));
     }

@@ -87,6 +87,14 @@ public:
 
     // Types into an edit as the operator does, one key at a time.
     static void type(QLineEdit* edit, const QString& text) { QTest::keyClicks(edit, text); }
+    // One key of a typed text in which "<" stands for Backspace.
+    static void typeKey(QLineEdit* edit, QChar key)
+    {
+        if (key == QLatin1Char('<'))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClick(edit, key.toLatin1());
+    }
 
     // Chooses an item of a radio group with the mouse, on its round indicator (a radio button
     // takes clicks only on its indicator and text).

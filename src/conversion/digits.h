@@ -25,20 +25,6 @@ inline constexpr char decimalPairs[] = "0001020304050607080910111213141516171819
 
 static_assert(std::endian::native == std::endian::little, "the digits are assembled in a little-endian word");
 
-// The eight decimal digits of a value below 10^8 as ASCII bytes, the first digit in the lowest
-// byte: the value is split into halves, quarters and digits in all lanes of one word at once.
-inline std::uint64_t eightDigits(std::uint32_t value)
-{
-    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
-    // Each 32-bit lane below 10^4: its hundreds into the lower 16 bits, the rest into the upper.
-    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
-    const std::uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
-    // Each 16-bit lane below 100: its tens into the lower byte, its ones into the upper.
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
-    const std::uint64_t digits = tens | ((pairs - 10 * tens) << 8);
-    return digits + 0x3030303030303030; // '0' in every byte
-}
-
 // "0000" to "9999": the four decimal digits of each value below 10^4 as a word, the first digit
 // in its lowest byte.
 inline constexpr auto fourDigitWords = [] {
@@ -50,9 +36,10 @@ inline constexpr auto fourDigitWords = [] {
     return table;
 }();
 
-// eightDigits, its two halves looked up: fewer steps than working out each digit, where many
-// numbers are written one after another and the table stays in the cache.
-inline std::uint64_t eightDigitsLookedUp(std::uint32_t value)
+// The eight decimal digits of a value below 10^8 as ASCII bytes, the first digit in the lowest
+// byte: its two halves looked up, fewer steps than working out each digit where many numbers are
+// written one after another and the table stays in the cache.
+inline std::uint64_t eightDigits(std::uint32_t value)
 {
     const std::uint32_t upper = value / 10000;
     return fourDigitWords.word[upper] | std::uint64_t{fourDigitWords.word[value - upper * 10000]} << 32;

@@ -91,17 +91,17 @@ LUMO_ALWAYS_INLINE FormWords FormWordsOfUid(UidValue uid)
 
     // The decimal forms in pieces of eight digits: IK2-13 and IK3-13 are five digits and eight,
     // DEZ 10 and Dorma a pair of digits and eight, ELV the last seven of eight.
-    using digits::eightDigitsLookedUp;
+    using digits::eightDigits;
     constexpr std::uint64_t eight = 100000000;
-    w.ik213Front = eightDigitsLookedUp(static_cast<std::uint32_t>(uid / eight)) >> 24;
-    w.ik213Back = eightDigitsLookedUp(static_cast<std::uint32_t>(uid % eight));
-    w.ik313Front = eightDigitsLookedUp(static_cast<std::uint32_t>(mirrored / eight)) >> 24;
-    w.ik313Back = eightDigitsLookedUp(static_cast<std::uint32_t>(mirrored % eight));
+    w.ik213Front = eightDigits(static_cast<std::uint32_t>(uid / eight)) >> 24;
+    w.ik213Back = eightDigits(static_cast<std::uint32_t>(uid % eight));
+    w.ik313Front = eightDigits(static_cast<std::uint32_t>(mirrored / eight)) >> 24;
+    w.ik313Back = eightDigits(static_cast<std::uint32_t>(mirrored % eight));
     std::memcpy(&w.dez10Front, digits::decimalPairs + 2 * (dez10 / eight), 2);
-    w.dez10Back = eightDigitsLookedUp(dez10 % eight);
+    w.dez10Back = eightDigits(dez10 % eight);
     std::memcpy(&w.dormaFront, digits::decimalPairs + 2 * (dorma / eight), 2);
-    w.dormaBack = eightDigitsLookedUp(dorma % eight);
-    w.elv = eightDigitsLookedUp(static_cast<std::uint32_t>(uid & 0x3FFFFFF) % 10000000) >> 8;
+    w.dormaBack = eightDigits(dorma % eight);
+    w.elv = eightDigits(static_cast<std::uint32_t>(uid & 0x3FFFFFF) % 10000000) >> 8;
     return w;
 }
 
