@@ -63,7 +63,7 @@ void TestRecoveryJournal::changesReadBackAsRecorded()
     QString error;
     const std::optional<lumo::RecoveredChanges> read = lumo::readRecoveryFile(bytes, error);
     QVERIFY2(read, qPrintable(error));
-    QCOMPARE(read->entries, 1);
+    QCOMPARE(read->entries(), 1);
     QCOMPARE(read->changes.size(), std::size_t{5});
     const TableChange& taken = read->changes[0];
     QCOMPARE(taken.kind, TableChange::Kind::TakeOver);

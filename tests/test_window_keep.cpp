@@ -116,22 +116,28 @@ void TestWindowKeep::closingAsksAboutUnsavedEntries()
 void TestWindowKeep::closingWithoutQuestion_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("unsaved"); // 0: closes without a question
     using L = QStringList;
-    QTest::newRow("empty table") << L{} << false;
-    QTest::newRow("after an export") << L{u"take"_s, u"export"_s} << false;
-    QTest::newRow("entry deleted again") << L{u"take"_s, u"delete"_s} << false;
-    QTest::newRow("take-over after an export") << L{u"take"_s, u"export"_s, u"take"_s} << true;
-    QTest::newRow("cell edited after an export") << L{u"take"_s, u"export"_s, u"edit"_s} << true;
-    QTest::newRow("deletion after an export") << L{u"take"_s, u"take"_s, u"export"_s, u"delete"_s} << true;
-    QTest::newRow("export with nothing ticked") << L{u"take"_s, u"untick"_s, u"export"_s} << true;
-    QTest::newRow("one entry") << L{u"take"_s} << true;
+    QTest::newRow("empty table") << L{} << 0;
+    QTest::newRow("after an export") << L{u"take"_s, u"export"_s} << 0;
+    QTest::newRow("entry deleted again") << L{u"take"_s, u"delete"_s} << 0;
+    QTest::newRow("take-over after an export") << L{u"take"_s, u"export"_s, u"take"_s} << 1;
+    QTest::newRow("two take-overs after an export of two")
+        << L{u"take"_s, u"take"_s, u"export"_s, u"take"_s, u"take"_s} << 2;
+    QTest::newRow("cell edited after an export") << L{u"take"_s, u"export"_s, u"edit"_s} << 1;
+    // The list file holds an entry the table no longer has: the whole table counts as unsaved.
+    QTest::newRow("deletion after an export") << L{u"take"_s, u"take"_s, u"export"_s, u"delete"_s} << 1;
+    QTest::newRow("saved entry edited, one taken after") << L{u"take"_s, u"export"_s, u"take"_s, u"edit"_s} << 2;
+    QTest::newRow("export with nothing ticked") << L{u"take"_s, u"untick"_s, u"export"_s} << 1;
+    QTest::newRow("one entry") << L{u"take"_s} << 1;
+    QTest::newRow("the empty row edited") << L{u"edit"_s} << 0;
 }
 
 void TestWindowKeep::closingWithoutQuestion()
 {
     QFETCH(QStringList, steps);
-    QFETCH(bool, asked);
+    QFETCH(int, unsaved);
+    const bool asked = unsaved > 0;
     WindowInFolder w;
     QVERIFY(w.show());
     int number = 0;
@@ -150,7 +156,7 @@ void TestWindowKeep::closingWithoutQuestion()
         }
     }
     w.dialogs->setNextSaveAnswer(SaveAnswer::Cancel);
-    const int entries = w.form.entryCount();
+    const int entries = unsaved;
     QCOMPARE(w.form.close(), !asked);
     QCOMPARE(w.dialogs->saveQuestionTexts(),
              asked ? QStringList{entries == 1

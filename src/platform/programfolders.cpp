@@ -30,7 +30,7 @@ bool holds(const QString& folder, const char16_t* name)
 ProgramFolders portableFolders(const QString& folder)
 {
     const QString path = folderPath(folder);
-    return {false, path, path, path};
+    return {false, path, path, path, QString()};
 }
 
 ProgramFolders chooseProgramFolders(const FolderCandidates& candidates)
@@ -41,6 +41,7 @@ ProgramFolders chooseProgramFolders(const FolderCandidates& candidates)
     const bool portable = marked ? used && writable : used || writable;
     ProgramFolders folders = portableFolders(candidates.program);
     if (marked) folders.helpText = folderPath(candidates.data);
+    if (!candidates.user.isEmpty()) folders.user = folderPath(candidates.user);
     if (portable) return folders;
 
     folders.installed = true;

@@ -23,6 +23,9 @@ struct ProgramFolders {
     QString helpText;
     // Where "Als Datei sichern" proposes "Liste.txt".
     QString list;
+    // The user's own folder, where an installed run keeps its files: a portable run's recovery file
+    // goes there when the program folder takes none. Empty where there is no other place.
+    QString user;
 };
 
 // The places one run can choose from.

@@ -161,7 +161,7 @@ void setUpHeaders(QTableView& view)
 
 } // namespace
 
-EntryTableView::EntryTableView(QWidget* parent) : QTableView(parent), model_(new EntryTableModel(this))
+EntryTableView::EntryTableView(EntryTableModel& model, QWidget* parent) : QTableView(parent), model_(&model)
 {
     // The headers before the model, so that no default header measures the rows' captions.
     setHorizontalHeader(new HeaderRow(this));

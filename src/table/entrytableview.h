@@ -15,7 +15,8 @@ public:
     // Where a cell's text starts inside its column; the column margin leaves room for it.
     static constexpr int TextInset = 2;
 
-    explicit EntryTableView(QWidget* parent = nullptr);
+    // Shows `model`, which must outlive the view.
+    explicit EntryTableView(EntryTableModel& model, QWidget* parent = nullptr);
 
     EntryTableModel* entryModel() const { return model_; }
 

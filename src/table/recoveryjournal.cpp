@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 
 namespace lumo {
@@ -144,6 +145,15 @@ std::optional<TableChange> readChange(const QList<QByteArrayView>& fields, int e
         change.kind = TableChange::Kind::DeleteLast;
         return change;
     }
+    if (kind == "W" && fields.size() == 3) {
+        change.kind = TableChange::Kind::Written;
+        const auto written = number(fields[1], 1, IntMax);
+        auto file = unescaped(fields[2]);
+        if (!written || *written != entries || !file) return std::nullopt;
+        change.row = static_cast<int>(*written);
+        change.text = std::move(*file);
+        return change;
+    }
     if (kind == "N" && fields.size() == 2) {
         change.kind = TableChange::Kind::RunningNumber;
         const auto value = number(fields[1], IntMin, IntMax);
@@ -170,6 +180,29 @@ std::unique_ptr<QLockFile> claim(const QString& file)
 }
 
 } // namespace
+
+void SavedEntries::apply(const TableChange& change)
+{
+    switch (change.kind) {
+    case TableChange::Kind::TakeOver:
+        ++entries;
+        break;
+    case TableChange::Kind::CellEdit:
+        // The list file no longer is the table: all of it counts as unsaved.
+        if (change.row < saved) saved = 0;
+        break;
+    case TableChange::Kind::DeleteLast:
+        --entries;
+        if (entries < saved) saved = 0;
+        break;
+    case TableChange::Kind::RunningNumber:
+        break;
+    case TableChange::Kind::Written:
+        saved = change.row;
+        savedFile = change.text;
+        break;
+    }
+}
 
 std::optional<RecoveredChanges> readRecoveryFile(QByteArrayView bytes, QString& error)
 {
@@ -199,38 +232,54 @@ std::optional<RecoveredChanges> readRecoveryFile(QByteArrayView bytes, QString& 
             if (tab < 0) break;
             start = tab + 1;
         }
-        std::optional<TableChange> change = readChange(fields, recovered.entries);
+        std::optional<TableChange> change = readChange(fields, recovered.state.entries);
         if (!change) {
             error = QStringLiteral("Zeile %1 ist beschädigt.").arg(line);
             return std::nullopt;
         }
-        if (change->kind == TableChange::Kind::TakeOver) ++recovered.entries;
-        if (change->kind == TableChange::Kind::DeleteLast) --recovered.entries;
+        recovered.state.apply(*change);
         recovered.changes.push_back(std::move(*change));
     }
     return recovered;
 }
 
-RecoveryJournal::RecoveryJournal(const QString& folder)
+std::vector<LeftBehind> claimLeftBehind(const QString& folder, int* highest)
 {
     const QDir dir(folder);
     static const QRegularExpression own(QStringLiteral("^%1([0-9]{1,9})\\.txt$").arg(QLatin1String(FilePrefix)),
                                         QRegularExpression::CaseInsensitiveOption);
-    int highest = 0;
+    std::vector<LeftBehind> found;
     for (const QString& name :
          dir.entryList({QLatin1String(FilePrefix) + QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch match = own.match(name);
         if (!match.hasMatch()) continue; // a file set aside
-        highest = std::max(highest, match.captured(1).toInt());
+        if (highest != nullptr) *highest = std::max(*highest, match.captured(1).toInt());
         const QString path = dir.filePath(name);
-        if (std::unique_ptr<QLockFile> lock = claim(path)) leftBehind_.push_back({path, std::move(lock)});
+        if (std::unique_ptr<QLockFile> lock = claim(path)) found.push_back({path, std::move(lock)});
     }
+    return found;
+}
+
+RecoveryJournal::RecoveryJournal(const QString& folder)
+{
+    const QDir dir(folder);
+    int highest = 0;
+    leftBehind_ = claimLeftBehind(folder, &highest);
     // A number of its own above every file there, so that this run's file is new.
     for (int n = highest + 1; n < highest + 100; ++n) {
         const QString path = dir.filePath(QStringLiteral("%1%2.txt").arg(QLatin1String(FilePrefix)).arg(n));
         if (QFileInfo::exists(path)) continue;
         lock_ = claim(path);
-        if (!lock_) continue;
+        if (!lock_) {
+            // Another copy holds the name; a folder that takes no file takes no other name either.
+            QLockFile probe(lockPath(path));
+            if (!probe.tryLock(0) && probe.error() != QLockFile::LockFailedError) {
+                error_ = QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden.")
+                             .arg(QDir::toNativeSeparators(dir.absolutePath()));
+                return;
+            }
+            continue;
+        }
         if (QFileInfo::exists(path)) { // another copy got there first
             lock_.reset();
             continue;
@@ -313,17 +362,40 @@ void RecoveryJournal::setRunningNumber(qint32 number)
     append(record);
 }
 
-void RecoveryJournal::flush()
+void RecoveryJournal::wroteList(int entries, const QString& file)
 {
-    if (pending_.isEmpty() || !file_.isOpen()) return;
+    QByteArray record("W");
+    appendField(record, entries);
+    appendField(record, file);
+    append(record);
+}
+
+bool RecoveryJournal::flush()
+{
+    if (!file_.isOpen()) return false;
+    if (pending_.isEmpty()) return true;
     // One write: the system has the records even if the process is killed the next moment.
-    if (file_.write(pending_) == pending_.size()) pending_.clear();
+    const qint64 written = file_.write(pending_);
+    if (written == pending_.size()) {
+        pending_.clear();
+    } else {
+        // What went in stays; the rest is tried again with the next records.
+        if (written > 0) pending_.remove(0, written);
+        error_ = file_.errorString();
+        return false;
+    }
     if (!syncTimer_.isActive()) syncTimer_.start();
+    return true;
 }
 
 void RecoveryJournal::sync()
 {
     syncToDisk(file_);
+}
+
+bool removeLeftBehind(const LeftBehind& file)
+{
+    return QFile::remove(file.path);
 }
 
 QString setAside(const LeftBehind& file, const QString& why)

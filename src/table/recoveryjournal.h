@@ -24,6 +24,7 @@ struct TableChange {
         CellEdit,      // the operator wrote `text` into row `row`, column `column`
         DeleteLast,    // the last entry removed
         RunningNumber, // the spin box shows `number`
+        Written,       // the first `row` entries, all there were, went into the list file `text`
     };
     Kind kind = Kind::TakeOver;
     int row = 0;
@@ -33,11 +34,25 @@ struct TableChange {
     TableEntry entry;
 };
 
-// The changes that a recovery file holds, and the number of entries they leave in a table that
-// was empty before them.
+// The entries of a table and how many of them a list file holds as the table shows them: the
+// first `saved`, written to `savedFile`. Kept in step by every change, in the running table and
+// in a recovery file read back alike.
+struct SavedEntries {
+    int entries = 0;
+    int saved = 0;
+    QString savedFile;
+
+    // The entries that no list file holds as the table shows them.
+    int unsaved() const { return entries - saved; }
+    void apply(const TableChange& change);
+};
+
+// The changes that a recovery file holds, and the entries they leave in a table that was empty
+// before them: how many, and how many of those the last list file holds.
 struct RecoveredChanges {
     std::vector<TableChange> changes;
-    int entries = 0;
+    SavedEntries state;
+    int entries() const { return state.entries; }
 };
 
 // Reads a recovery file's bytes. No value and `error` set, in the operator's words, when the
@@ -51,6 +66,10 @@ struct LeftBehind {
     QString path;
     std::unique_ptr<QLockFile> lock;
 };
+
+// Claims the recovery files in `folder` that no running copy holds; `highest` gets the highest
+// number of a recovery file there, held or not.
+std::vector<LeftBehind> claimLeftBehind(const QString& folder, int* highest = nullptr);
 
 // The recovery file of this run: every change of the entry table goes in as a small record, and
 // the records reach the system before the next card read is handled, so that a killed process
@@ -78,8 +97,11 @@ public:
     void editedCell(int row, int column, const QString& text);
     void deletedLast();
     void setRunningNumber(qint32 number);
-    // Hands the records so far to the system; the disk gets them within a second.
-    void flush();
+    // A list file `file` took the first `entries` entries, all that the table had.
+    void wroteList(int entries, const QString& file);
+    // Hands the records so far to the system; the disk gets them within a second. False with
+    // error() set when the system refused them (the disk full, the medium gone).
+    bool flush();
     // The program ends without the operator's word on the entries (the session ends): the file
     // stays for the next start.
     void keepAtEnd() { keep_ = true; }
@@ -96,6 +118,9 @@ private:
     QTimer syncTimer_;
     bool keep_ = false;
 };
+
+// A file left behind whose table is back (or that holds none): it goes.
+bool removeLeftBehind(const LeftBehind& file);
 
 // Where a refused or declined recovery file is set aside: beside it, with `why` and the time in
 // its name, so that it is neither offered again nor overwritten. The new path, or empty when it

@@ -4,9 +4,10 @@
 #include "conversion/primitives.h"
 #include "platform/singleline.h"
 #include "table/autosizegridcolumns.h"
+#include "table/entrybatch.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
-#include "table/recoveryjournal.h"
+#include "window/dialogs.h"
 #include "window/fieldrows.h"
 #include "window/heldreads.h"
 #include "window/listtakeover.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +76,8 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     Panel2->setMinimumWidth(panel::Width);
     scroller->setWidget(Panel2);
 
-    StringGrid1 = new EntryTableView(area);
+    batch_ = std::make_unique<lumo::EntryBatch>();
+    StringGrid1 = new EntryTableView(batch_->model(), area);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setToolTip(QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
     setCentralWidget(area);
@@ -92,14 +95,17 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     for (int mode = 0; mode < lumo::InputFormCount; ++mode)
         inputFields << inputField(mode);
     listTakeOver_ = new ListTakeOver(*this, inputFields, *this);
-    connect(entryModel(), &EntryTableModel::cellEdited, this, [this](int row, int column, const QString& text) {
-        if (journal_) journal_->editedCell(row, column, text);
-        noteTableChanged();
+    // The batch has recorded the edit by now: it heard the model first.
+    connect(entryModel(), &EntryTableModel::cellEdited, this, &TFormHexDinZK::flushJournal);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int number) {
+        batch_->setRunningNumber(number);
         flushJournal();
     });
-    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int number) {
-        if (journal_) journal_->setRunningNumber(number);
-        flushJournal();
+    batch_->onJournalFailed([this](const QString& reason) {
+        lumo::userDialogs().error(this, QStringLiteral("Die Wiederherstellungsdatei „%1“ nimmt keine Einträge mehr "
+                                                       "auf: %2\n\nDie weiteren Einträge sind nicht vor einem Absturz "
+                                                       "geschützt. Sichern Sie sie mit „Als Datei sichern“.")
+                                            .arg(QDir::toNativeSeparators(batch_->journalPath()), reason));
     });
     // At the end of the session the window asks before unsaved entries are lost, as on closing.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -120,7 +126,11 @@ TFormHexDinZK::~TFormHexDinZK()
     // A cell editor still open commits its text as the window goes; the table is gone with it.
     disconnect(entryModel(), nullptr, this, nullptr);
     disconnect(SpinEdit1, nullptr, this, nullptr);
+    batch_->onJournalFailed({});
     delete statusLine_;
+    // The view before the entries it shows.
+    delete StringGrid1;
+    StringGrid1 = nullptr;
 }
 
 QFont TFormHexDinZK::designFont()
@@ -358,5 +368,10 @@ int TFormHexDinZK::runningNumber() const
 
 EntryTableModel* TFormHexDinZK::entryModel() const
 {
-    return StringGrid1->entryModel();
+    return &batch_->model();
+}
+
+int TFormHexDinZK::entryCount() const
+{
+    return batch_->count();
 }

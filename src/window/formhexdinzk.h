@@ -16,12 +16,15 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class EntryTableModel;
 struct TableEntry;
 namespace lumo {
-class RecoveryJournal;
+class EntryBatch;
+struct LeftBehind;
 struct RecoveredChanges;
+struct TableChange;
 } // namespace lumo
 class FieldCopyMenu;
 class FormCompanion;
@@ -82,7 +85,7 @@ public:
     // "Hilfe" can be pressed; off for the whole run where there is no help text.
     void setHelpAvailable(bool available);
     // Entries in the table.
-    int entryCount() const { return anz_eintraege; }
+    int entryCount() const;
 
     // The set-up runs before the window is first shown, before the window system has a window
     // for it, so that the stored bounds place its frame.
@@ -103,7 +106,7 @@ private:
 
     EntryTableModel* entryModel() const;
 
-    // The list file: the ticked columns of rows 1 to anz_eintraege written to the file, and the
+    // The list file: the ticked columns of every entry written to the file, and the
     // operator told how many entries went in, or why nothing was written. Values with characters
     // that the file's code page cannot hold are written only once the operator has agreed to
     // their nearest letters. True when the file was written.
@@ -111,21 +114,21 @@ private:
     // "Als Datei sichern" up to the written file; true when the list file was written.
     bool saveList();
 
-    // The table holds entries changed (taken over, edited, deleted) since a list file last took them.
-    bool holdsUnsavedEntries() const { return anz_eintraege > 0 && tableChanged_; }
-    void noteTableChanged() { tableChanged_ = true; }
     // Asks before unsaved entries would be lost with the window; true when it may close.
     bool mayClose();
     // The session ends: the same question while the session manager lets the program ask.
     void commitData(QSessionManager& manager);
 
-    // The recovery file of this run, in Verzeichnis beside the settings file; the files left
-    // there by runs that did not end normally are offered once the window is on the screen.
+    // The recovery file of this run, in Verzeichnis beside the settings file or, where that folder
+    // takes none, in the user's own folder; the files left in either by runs that did not end
+    // normally are offered once the window is on the screen, one after another.
     void openRecoveryJournal();
     void offerRecovery();
-    // The table and the running number brought back as the changes left them, each recorded
-    // again in this run's file.
-    void restoreChanges(const lumo::RecoveredChanges& recovered);
+    // The table and the running number brought back as the changes left them, in slices as a list
+    // goes in, each change recorded again in this run's file; the file they came from goes once
+    // all are in.
+    void restoreChanges(lumo::RecoveredChanges recovered, lumo::LeftBehind file);
+    void restoreChange(const lumo::TableChange& change, int first) override;
     // Records handed to the system before the next read is handled; while a list goes in, once a slice.
     void flushJournal();
 
@@ -151,8 +154,6 @@ private:
     EntryTableView* StringGrid1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
-    // Entries in the table; the table has max(2, anz_eintraege + 1) rows with its header.
-    qint32 anz_eintraege = 0;
     // The folder of the files that lumo writes, with a trailing separator.
     QString Verzeichnis;
 
@@ -203,10 +204,6 @@ private:
     void berechne_XWERT(Derivation& entry);
     void zeige_bytes(Derivation& entry);
     void inGrid();
-    // An entry appended as row anz_eintraege + 1, and the last entry removed: the table's two
-    // changes of rows, for the take-over and deletion and for a table brought back.
-    void appendEntry(const TableEntry& entry);
-    void removeLastEntry();
     // Fits the columns to the texts and scrolls the newest entry into view.
     void showLastEntry() override;
     // The other rows of the table, numbered from 1, that hold the newest entry's UID.
@@ -256,8 +253,8 @@ private:
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
-    // Entries taken over, edited or deleted since the last list file was written.
-    bool tableChanged_ = false;
+    // The operator let the unsaved entries go at the close: the end of the session asks no more.
+    bool discarded_ = false;
     // The entry that the fields last showed in full: its number, and the input mode and the input
     // field's text it was derived from; none before the first conversion.
     struct ShownEntry {
@@ -266,7 +263,10 @@ private:
         QString typed;
     };
     std::optional<ShownEntry> shownEntry_;
-    std::unique_ptr<lumo::RecoveryJournal> journal_;
+    // The collected entries: the table's rows, their count, the recovery file, what is saved.
+    std::unique_ptr<lumo::EntryBatch> batch_;
+    // The recovery files left behind that are still to be offered.
+    std::vector<lumo::LeftBehind> leftBehind_;
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
     // A list goes in: each entry is shown, and recorded, once a slice of its lines instead of at once.

@@ -1,34 +1,50 @@
-// The converter window's recovery file: every change of the table recorded as it happens, and the
-// table of a run that did not end normally offered back at the next start.
+// The converter window's side of the recovery file: where it goes, the table of a run that did not
+// end normally offered back at the next start, and the operator told where no folder takes it.
 #include "window/formhexdinzk.h"
 
 #include "platform/files.h"
 #include "table/autosizegridcolumns.h"
-#include "table/entrytablemodel.h"
+#include "table/entrybatch.h"
 #include "table/entrytableview.h"
-#include "table/recoveryjournal.h"
 #include "window/dialogs.h"
 #include "window/listtakeover.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSpinBox>
 #include <QTimer>
 
+#include <memory>
+
 void TFormHexDinZK::openRecoveryJournal()
 {
-    journal_ = std::make_unique<lumo::RecoveryJournal>(Verzeichnis);
-    journal_->setRunningNumber(SpinEdit1->value());
-    journal_->flush();
+    // Beside the settings file; a used portable folder that has become read-only (a write-protected
+    // stick, a read-only share) hands the file on to the user's own folder, where an installed
+    // lumo keeps it, and the next start looks in both.
+    QStringList folders{Verzeichnis};
+    if (!folders_->user.isEmpty() && folders_->user != Verzeichnis) folders << folders_->user;
+    const bool protectedRun = batch_->openJournal(folders);
+    batch_->setRunningNumber(SpinEdit1->value());
+    batch_->flush();
+    leftBehind_ = batch_->takeLeftBehind();
     // Asked once the window is on the screen, so that the question stands above it.
-    QTimer::singleShot(0, this, &TFormHexDinZK::offerRecovery);
+    QTimer::singleShot(0, this, [this, protectedRun] {
+        if (!protectedRun && !closed_)
+            // A box, not the status line: the next take-over would overwrite that before anyone read it,
+            // and the operator must know before the first read that a crash would take the table.
+            lumo::userDialogs().error(
+                this, QStringLiteral("Die Wiederherstellungsdatei kann in keinem Ordner angelegt werden:\n%1\n\n"
+                                     "Die Einträge dieser Sitzung sind nicht vor einem Absturz geschützt. "
+                                     "Sichern Sie sie zwischendurch mit „Als Datei sichern“.")
+                          .arg(batch_->journalError()));
+        offerRecovery();
+    });
 }
 
 void TFormHexDinZK::flushJournal()
 {
-    if (journal_ && !listRunning_) journal_->flush();
+    if (!listRunning_) batch_->flush();
 }
 
 namespace {
@@ -40,15 +56,16 @@ QString entriesText(int entries)
 
 void TFormHexDinZK::offerRecovery()
 {
-    if (!journal_ || closed_) return;
-    for (const lumo::LeftBehind& file : journal_->takeLeftBehind()) {
+    while (!closed_ && !leftBehind_.empty()) {
+        lumo::LeftBehind file = std::move(leftBehind_.front());
+        leftBehind_.erase(leftBehind_.begin());
         const QString shown = QDir::toNativeSeparators(file.path);
         QString error;
         const std::optional<QByteArray> bytes = lumo::readWholeFile(file.path, error);
         std::optional<lumo::RecoveredChanges> recovered;
         if (bytes) {
             if (bytes->isEmpty()) { // made, but nothing recorded yet
-                QFile::remove(file.path);
+                lumo::removeLeftBehind(file);
                 continue;
             }
             recovered = lumo::readRecoveryFile(*bytes, error);
@@ -63,54 +80,58 @@ void TFormHexDinZK::offerRecovery()
                                                   .arg(QDir::toNativeSeparators(kept.isEmpty() ? file.path : kept)));
             continue;
         }
-        if (recovered->entries == 0) {
-            QFile::remove(file.path);
+        const lumo::SavedEntries& state = recovered->state;
+        if (state.entries == 0) {
+            lumo::removeLeftBehind(file);
+            continue;
+        }
+        const QString savedFile = QDir::toNativeSeparators(state.savedFile);
+        if (state.unsaved() == 0) {
+            // Every entry is in the list file written last: nothing is lost, nothing to ask.
+            showStatus(QStringLiteral("Die %1 der nicht ordnungsgemäß beendeten Sitzung sind in „%2“ gespeichert")
+                           .arg(entriesText(state.entries), savedFile));
+            lumo::removeLeftBehind(file);
             continue;
         }
         const QString when =
             QLocale(QLocale::German).toString(QFileInfo(file.path).lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
-        const QString question =
+        QString question =
             QStringLiteral("%1 aus einer nicht ordnungsgemäß beendeten Sitzung (zuletzt geändert am %2) sind noch "
-                           "vorhanden.\n\nSollen sie wieder in die Tabelle übernommen werden?")
-                .arg(entriesText(recovered->entries), when);
+                           "vorhanden.")
+                .arg(entriesText(state.entries), when);
+        if (state.saved > 0)
+            question += QStringLiteral(" %1 davon kamen nach der zuletzt gespeicherten Liste „%2“ hinzu; die ersten %3 "
+                                       "sind dort gespeichert.")
+                            .arg(state.unsaved())
+                            .arg(savedFile)
+                            .arg(state.saved);
+        question += QStringLiteral("\n\nSollen sie wieder in die Tabelle übernommen werden?");
         if (lumo::userDialogs().confirm(this, question, QString(), QStringLiteral("&Wiederherstellen"),
                                         QStringLiteral("Beiseite&legen"))) {
-            restoreChanges(*recovered);
-            QFile::remove(file.path);
-        } else {
-            const QString kept = lumo::setAside(file, QStringLiteral("abgelegt"));
-            lumo::userDialogs().information(
-                this, QStringLiteral("Die Einträge wurden nicht übernommen. Sie bleiben in der Datei „%1“ erhalten.")
-                          .arg(QDir::toNativeSeparators(kept.isEmpty() ? file.path : kept)));
+            // The next file is offered once this table is in.
+            restoreChanges(std::move(*recovered), std::move(file));
+            return;
         }
+        const QString kept = lumo::setAside(file, QStringLiteral("abgelegt"));
+        lumo::userDialogs().information(
+            this, QStringLiteral("Die Einträge wurden nicht übernommen. Sie bleiben in der Datei „%1“ erhalten.")
+                      .arg(QDir::toNativeSeparators(kept.isEmpty() ? file.path : kept)));
     }
     focusInputField();
 }
 
-void TFormHexDinZK::restoreChanges(const lumo::RecoveredChanges& recovered)
+void TFormHexDinZK::restoreChanges(lumo::RecoveredChanges recovered, lumo::LeftBehind file)
 {
-    // Rows of the file count from the entries that were there before it.
-    const int first = anz_eintraege;
-    EntryTableModel* model = entryModel();
-    for (const lumo::TableChange& change : recovered.changes) {
-        switch (change.kind) {
-        case lumo::TableChange::Kind::TakeOver:
-            appendEntry(change.entry);
-            break;
-        case lumo::TableChange::Kind::CellEdit:
-            model->setData(model->index(first + change.row, change.column), change.text);
-            break;
-        case lumo::TableChange::Kind::DeleteLast:
-            if (anz_eintraege > first) removeLastEntry();
-            break;
-        case lumo::TableChange::Kind::RunningNumber:
-            SpinEdit1->setValue(change.number);
-            break;
-        }
-    }
-    if (anz_eintraege > 0)
-        showLastEntry();
-    else
-        AutoSizeGridColumns(*StringGrid1);
-    flushJournal();
+    // The file stays claimed until its table is in: closed half way, it is offered again next time.
+    auto held = std::make_shared<lumo::LeftBehind>(std::move(file));
+    listTakeOver_->restore(std::move(recovered), batch_->count(), [this, held] {
+        batch_->flush();
+        lumo::removeLeftBehind(*held);
+        offerRecovery();
+    });
+}
+
+void TFormHexDinZK::restoreChange(const lumo::TableChange& change, int first)
+{
+    if (!batch_->restore(change, first)) SpinEdit1->setValue(change.number);
 }

@@ -4,10 +4,10 @@
 
 #include "platform/ansi.h"
 #include "table/autosizegridcolumns.h"
+#include "table/entrybatch.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 #include "table/listfile.h"
-#include "table/recoveryjournal.h"
 #include "window/accessiblenames.h"
 #include "window/dialogs.h"
 #include "window/fieldrows.h"
@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +57,6 @@ void TFormHexDinZK::closeEvent(QCloseEvent* event)
 
 void TFormHexDinZK::FormShow()
 {
-    anz_eintraege = 0;
     updateTakeOverButton();
 
     EntryTableModel::RowTexts captions;
@@ -105,16 +105,16 @@ QString unsavedEntriesQuestion(int entries)
 
 bool TFormHexDinZK::mayClose()
 {
-    if (!holdsUnsavedEntries()) return true;
+    if (!batch_->holdsUnsaved() || discarded_) return true;
     // Above the window, which may be minimised or behind others when the session ends.
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    switch (lumo::userDialogs().askToSave(this, unsavedEntriesQuestion(anz_eintraege))) {
+    switch (lumo::userDialogs().askToSave(this, unsavedEntriesQuestion(batch_->unsavedCount()))) {
     case lumo::UserDialogs::SaveAnswer::Save:
         return saveList();
     case lumo::UserDialogs::SaveAnswer::Discard:
-        tableChanged_ = false; // asked once: the close that follows does not ask again
+        discarded_ = true; // asked once: the close that follows does not ask again
         return true;
     case lumo::UserDialogs::SaveAnswer::Cancel:
         break;
@@ -125,10 +125,10 @@ bool TFormHexDinZK::mayClose()
 
 void TFormHexDinZK::commitData(QSessionManager& manager)
 {
-    if (closed_ || !holdsUnsavedEntries()) return;
+    if (closed_ || !batch_->holdsUnsaved() || discarded_) return;
     // Without leave to ask, the entries stay in the recovery file for the next start.
     if (!manager.allowsInteraction()) {
-        if (journal_) journal_->keepAtEnd();
+        batch_->keepJournalAtEnd();
         return;
     }
     const bool mayEnd = mayClose();
@@ -144,7 +144,7 @@ void TFormHexDinZK::FormClose()
     runStep(&FormCompanion::writeSettings);
     if (companion_ != nullptr) companion_->destroyHelpWindow();
     // A normal end: the recovery file goes.
-    journal_.reset();
+    batch_->endNormally();
 }
 
 void TFormHexDinZK::runStep(QString (FormCompanion::*step)())
@@ -260,13 +260,13 @@ bool TFormHexDinZK::GridToListe(const QString& Dateiname)
 {
     const lumo::FieldTicks ticks = ticked();
     lumo::BeyondCodePage beyond = lumo::BeyondCodePage::Question;
-    if (const QList<lumo::UnwritableValue> values = lumo::UnwritableValues(*entryModel(), anz_eintraege, ticks);
+    if (const QList<lumo::UnwritableValue> values = lumo::UnwritableValues(*entryModel(), batch_->count(), ticks);
         !values.isEmpty()) {
         if (!agreeToNearest(this, values)) return false;
         beyond = lumo::BeyondCodePage::Nearest;
     }
     const lumo::ListFileResult result =
-        lumo::writeListFile(Dateiname, *entryModel(), anz_eintraege, ticks, separatorChosen(), beyond);
+        lumo::writeListFile(Dateiname, *entryModel(), batch_->count(), ticks, separatorChosen(), beyond);
     // The status bar keeps what the box said, for the export just done.
     if (!result.ok()) {
         showStatus(QStringLiteral("Es wurde nichts gespeichert: Fehler beim Schreiben"));
@@ -276,7 +276,11 @@ bool TFormHexDinZK::GridToListe(const QString& Dateiname)
     const QString told =
         result.linesWritten == 0 ? lumo::nothingSavedMessage() : lumo::entriesSavedMessage(result.linesWritten);
     showStatus(told);
-    if (result.linesWritten > 0) tableChanged_ = false;
+    if (result.linesWritten > 0) {
+        // Recorded before the box, so that a crash while it is open does not offer the entries as unsaved.
+        batch_->wroteList(QFileInfo(Dateiname).absoluteFilePath());
+        batch_->flush();
+    }
     lumo::userDialogs().information(this, told);
     return result.linesWritten > 0;
 }

@@ -190,9 +190,46 @@ void ListTakeOver::takeOver(const QList<ListSource>& sources)
     timer_->start();
 }
 
+void ListTakeOver::restore(RecoveredChanges changes, int first, std::function<void()> done)
+{
+    if (running_) return;
+    Restore work{std::move(changes), first, 0, 0, 0, std::move(done)};
+    for (const TableChange& change : work.recovered.changes)
+        if (change.kind == TableChange::Kind::TakeOver) ++work.entries;
+    restore_ = std::move(work);
+    running_ = true;
+    target_.setListRunning(true);
+    showProgress();
+    timer_->start();
+}
+
+void ListTakeOver::restoreSlice()
+{
+    Restore& work = *restore_;
+    const std::vector<TableChange>& changes = work.recovered.changes;
+    for (int i = 0; i < SliceLines && work.next < changes.size(); ++i, ++work.next) {
+        const TableChange& change = changes[work.next];
+        target_.restoreChange(change, work.first);
+        if (change.kind == TableChange::Kind::TakeOver) ++work.done;
+    }
+    target_.showLastEntry();
+    showProgress();
+    if (work.next < changes.size()) {
+        timer_->start();
+        return;
+    }
+    const std::function<void()> finished = std::move(work.finished);
+    stop();
+    if (finished) finished();
+}
+
 void ListTakeOver::slice()
 {
     if (!running_) return;
+    if (restore_) {
+        restoreSlice();
+        return;
+    }
     const InputForm form = target_.listInputForm();
     bool typed = false;
     for (int i = 0; i < SliceLines && next_ < pending_.size(); ++i, ++next_) {
@@ -251,11 +288,17 @@ void ListTakeOver::stop()
     running_ = false;
     sources_.clear();
     pending_.clear();
+    restore_.reset();
     target_.setListRunning(false);
 }
 
 void ListTakeOver::showProgress()
 {
+    if (restore_) {
+        target_.showListProgress(
+            QStringLiteral("%1 von %2 wiederhergestellt").arg(restore_->done).arg(restore_->entries));
+        return;
+    }
     target_.showListProgress(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
 }
 

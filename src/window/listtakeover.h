@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/listlines.h"
+#include "table/recoveryjournal.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class ListTarget;
 class QContextMenuEvent;
@@ -34,6 +38,10 @@ public:
     // Starts the take-over of the lists, or refuses it with a box when the entries would wait for
     // "Übernehmen"; nothing while a list goes in.
     void takeOver(const QList<lumo::ListSource>& sources);
+    // Brings a table kept in a recovery file back, in the same slices as a list and with the window
+    // as still, into a table of `first` entries; `done` once the last change is in, not when the
+    // window closed before. Nothing while a list goes in.
+    void restore(lumo::RecoveredChanges changes, int first, std::function<void()> done);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +58,7 @@ private:
     bool dropped(QDropEvent& drop, bool textIsList);
     void pasteInto(QLineEdit* input);
     void slice();
+    void restoreSlice();
     void finish();
     void stop();
     void showProgress();
@@ -69,4 +78,14 @@ private:
     qsizetype takenOver_ = 0;
     QStringList refused_;  // each line not taken over, with its place and reason
     QStringList repeated_; // each line taken over whose number was in the table already, with its rows
+    // A table coming back from a recovery file instead of a list.
+    struct Restore {
+        lumo::RecoveredChanges recovered;
+        int first = 0;
+        std::size_t next = 0;
+        qsizetype entries = 0; // take-overs among the changes
+        qsizetype done = 0;
+        std::function<void()> finished;
+    };
+    std::optional<Restore> restore_;
 };

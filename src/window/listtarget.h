@@ -6,6 +6,9 @@
 #include <QString>
 
 class QMenu;
+namespace lumo {
+struct TableChange;
+}
 
 // What the list take-over needs of the window whose table it fills: the lines go in one by one
 // as typed numbers, and the window decides what that does to its controls and its table.
@@ -23,6 +26,9 @@ public:
     // Types one line's number into the input field of the current mode, as a card reader types it,
     // which takes the entry over; the other rows, numbered from 1, that held its UID already.
     virtual QList<int> typeListLine(const QString& typed) = 0;
+    // Brings one change of a recovery file back into the table, which had `first` entries before
+    // the file's.
+    virtual void restoreChange(const lumo::TableChange& change, int first) = 0;
     // Fits the columns and shows the newest row, once for each slice of lines that took entries over.
     virtual void showLastEntry() = 0;
     // How far the list has come, in the status bar.

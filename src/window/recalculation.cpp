@@ -7,9 +7,9 @@
 #include "conversion/input.h"
 #include "conversion/primitives.h"
 #include "table/autosizegridcolumns.h"
+#include "table/entrybatch.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
-#include "table/recoveryjournal.h"
 #include "window/dialogs.h"
 #include "window/heldreads.h"
 #include "window/listtakeover.h"
@@ -196,7 +196,7 @@ void TFormHexDinZK::ButtonUebernehmenClick()
     if (!listRunning_) {
         const QList<int> earlier = earlierRowsOfNewest();
         if (earlier.isEmpty()) {
-            showStatus(QStringLiteral("Zeile %1 übernommen").arg(anz_eintraege));
+            showStatus(QStringLiteral("Zeile %1 übernommen").arg(batch_->count()));
         } else {
             showStatus(repeatNotice(earlier));
             showEarlierRow(earlier.last());
@@ -232,34 +232,23 @@ void TFormHexDinZK::inGrid()
             QString::fromStdU16String(FitToWidth(UpperCaseAscii(shown.toStdU16String()), FieldWidth(n)));
         if (text != form) entry.shownOtherwise.emplace_back(n - 1, text);
     }
-    appendEntry(entry);
+    batch_->append(entry);
     // A list fits the columns and shows its last row once for each slice of its lines.
     if (!listRunning_) showLastEntry();
-}
-
-void TFormHexDinZK::appendEntry(const TableEntry& entry)
-{
-    ++anz_eintraege;
-    const int row = anz_eintraege;
-    EntryTableModel* model = entryModel();
-    if (model->rowCount() + 1 < row + 1) model->setDataRowCount(row);
-    model->setEntry(row - 1, entry);
-    if (journal_) journal_->tookOver(row - 1, entry);
-    noteTableChanged();
 }
 
 void TFormHexDinZK::showLastEntry()
 {
     AutoSizeGridColumns(*StringGrid1);
-    StringGrid1->showRow(anz_eintraege - 1);
+    if (batch_->count() > 0) StringGrid1->showRow(batch_->count() - 1);
     // Once per take-over, or per slice of a list: the recovery file has what the table shows.
-    if (journal_) journal_->flush();
+    batch_->flush();
 }
 
 QList<int> TFormHexDinZK::earlierRowsOfNewest() const
 {
-    if (anz_eintraege <= 0) return {};
-    const int newest = anz_eintraege - 1;
+    if (batch_->count() <= 0) return {};
+    const int newest = batch_->count() - 1;
     const EntryTableModel* model = entryModel();
     QList<int> rows;
     for (const int row : model->rowsWithUid(model->cell(newest, EntryTableModel::UidColumn)))
@@ -271,7 +260,7 @@ void TFormHexDinZK::showEarlierRow(int earlier)
 {
     // Both rows in view where the table is tall enough; else the newest stays, as after any read.
     // Scrolled up to the earlier row, the newest lies within the rows below it.
-    const int span = (anz_eintraege - earlier + 1) * EntryTableView::RowHeight;
+    const int span = (batch_->count() - earlier + 1) * EntryTableView::RowHeight;
     if (span <= StringGrid1->viewport()->height()) StringGrid1->showRow(earlier - 1);
 }
 
@@ -283,19 +272,9 @@ void TFormHexDinZK::showStatus(const QString& text)
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
 {
     focusInputField();
-    if (anz_eintraege <= 0) return;
-    removeLastEntry();
+    if (batch_->count() <= 0) return;
+    batch_->removeLast();
     AutoSizeGridColumns(*StringGrid1);
-    showStatus(QStringLiteral("Zeile %1 gelöscht").arg(anz_eintraege + 1));
+    showStatus(QStringLiteral("Zeile %1 gelöscht").arg(batch_->count() + 1));
     flushJournal();
-}
-
-void TFormHexDinZK::removeLastEntry()
-{
-    EntryTableModel* model = entryModel();
-    model->clearRow(anz_eintraege - 1);
-    --anz_eintraege;
-    model->setDataRowCount(anz_eintraege > 0 ? anz_eintraege : 1);
-    if (journal_) journal_->deletedLast();
-    noteTableChanged();
 }
