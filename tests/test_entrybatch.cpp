@@ -5,9 +5,10 @@
 #include "table/entrybatch.h"
 #include "table/listfile.h"
 
+#include "read_only_folder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,41 +55,6 @@ using Step = std::function<void(EntryBatch&)>;
 struct Killed {
     QByteArray bytes;
     qint32 runningNumber = 0;
-};
-
-// A folder that the system refuses to write, for as long as the object lives: a read-only bind
-// mount of itself, which binds root as well (the tests run as root, who ignores the rights).
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& path) : path_(path)
-    {
-#ifdef Q_OS_LINUX
-        mounted_ = QProcess::execute(u"mount"_s, {u"--bind"_s, path_, path_}) == 0;
-        if (mounted_ && QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,bind,ro"_s, path_}) != 0) {
-            QProcess::execute(u"umount"_s, {path_});
-            mounted_ = false;
-        }
-#endif
-    }
-    ~ReadOnlyFolder()
-    {
-        if (mounted_) QProcess::execute(u"umount"_s, {path_});
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    // The system refuses a new file there.
-    bool refuses() const
-    {
-        QFile probe(QDir(path_).filePath(u".probe"_s));
-        if (!probe.open(QIODevice::WriteOnly)) return true;
-        probe.remove();
-        return false;
-    }
-
-private:
-    QString path_;
-    bool mounted_ = false;
 };
 
 } // namespace

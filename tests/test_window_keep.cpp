@@ -1,6 +1,7 @@
 // Nothing the operator collected is lost: the question before unsaved entries would go with the
 // closing window, the list file's characters beyond its code page, and the recovery file that
 // brings the table of a killed run back. Every test has its own program folder.
+#include "read_only_folder.h"
 #include "window_in_folder.h"
 
 #include "table/recoveryjournal.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -48,6 +51,24 @@ QByteArray recordingOfKilledRun(const QString& folder, const std::function<void(
     return w.read(files.front());
 }
 
+// Puts a killed run's recovery file back into the folder, as the next start finds it.
+bool leaveBehind(const QString& folder, const QByteArray& recorded)
+{
+    QFile file(QDir(folder).filePath(u"LUMO_Wiederherstellung_1.txt"_s));
+    return !recorded.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(recorded) == recorded.size();
+}
+
+QString statusText(const WindowInFolder& w)
+{
+    return control<QLabel>(w.form, "StatusText")->text();
+}
+
+void exportList(WindowInFolder& w)
+{
+    w.dialogs->setNextFileName(w.path(ListName));
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+}
+
 } // namespace
 
 class TestWindowKeep : public QObject {
@@ -66,6 +87,11 @@ private Q_SLOTS:
     void damagedRecoveryFileRefused_data();
     void damagedRecoveryFileRefused();
     void twoCopiesInOneFolder();
+    void killedAfterAnExport_data();
+    void killedAfterAnExport();
+    void restoreGoesInSlices();
+    void readOnlyPortableFolderProtectedAllTheSame();
+    void noFolderForTheRecoveryFileToldOnce();
 };
 
 void TestWindowKeep::closingAsksAboutUnsavedEntries_data()
@@ -282,6 +308,7 @@ void TestWindowKeep::killedRunRestored()
     QVERIFY2(
         w.dialogs->confirmations().front().startsWith(u"9 Einträge aus einer nicht ordnungsgemäß beendeten Sitzung"_s),
         qPrintable(w.dialogs->confirmations().front()));
+    QTRY_VERIFY(w.form.centralWidget()->isEnabled()); // the restore is in
     QCOMPARE(w.form.entryCount(), 9);
     QCOMPARE(w.cells(), expectedCells);
     QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), 40);
@@ -371,6 +398,173 @@ void TestWindowKeep::twoCopiesInOneFolder()
     QVERIFY(second.form.close());
     QCOMPARE(recoveryFiles(folder.path()).size(), 1);
     QVERIFY(first.read(recoveryFiles(folder.path()).at(0)).contains("Erste"));
+}
+
+void TestWindowKeep::killedAfterAnExport_data()
+{
+    QTest::addColumn<int>("after"); // entries taken over after the export
+    QTest::newRow("nothing after the export") << 0;
+    QTest::newRow("two after the export") << 2;
+}
+
+// Three entries exported, then perhaps more, then killed: the next start knows what the list file
+// holds. With nothing after it, nothing is asked and the status line names the file; otherwise the
+// question names the file and how many came after it, and the restored table asks at the close only
+// about those.
+void TestWindowKeep::killedAfterAnExport()
+{
+    QFETCH(int, after);
+    QTemporaryDir folder;
+    const QByteArray recorded = recordingOfKilledRun(folder.path(), [after](WindowInFolder& w) {
+        for (int i = 1; i <= 3; ++i)
+            w.addEntry(i, QString(), u"Vor"_s, u"012345678%1"_s.arg(i));
+        exportList(w);
+        for (int i = 1; i <= after; ++i)
+            w.addEntry(3 + i, QString(), u"Nach"_s, u"00FFA1B2C%1"_s.arg(i));
+    });
+    QVERIFY(QFile::remove(QDir(folder.path()).filePath(ListName))); // the list file stays named, not read
+    QVERIFY(leaveBehind(folder.path(), recorded));
+    const QString list = QDir::toNativeSeparators(QDir(folder.path()).filePath(ListName));
+    WindowInFolder w(folder.path());
+    w.dialogs->setNextConfirmation(true);
+    QVERIFY(w.show());
+    if (after == 0) {
+        QTRY_COMPARE(statusText(w),
+                     u"Die 3 Einträge der nicht ordnungsgemäß beendeten Sitzung sind in „%1“ gespeichert"_s.arg(list));
+        QVERIFY(w.dialogs->messages.isEmpty());
+        QCOMPARE(w.form.entryCount(), 0);
+        QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
+        QVERIFY(w.form.close());
+        return;
+    }
+    QTRY_COMPARE(w.dialogs->confirmations().size(), 1);
+    const QString question = w.dialogs->confirmations().front();
+    QVERIFY2(question.startsWith(u"5 Einträge aus einer nicht ordnungsgemäß beendeten Sitzung"_s),
+             qPrintable(question));
+    QVERIFY2(
+        question.contains(u" 2 davon kamen nach der zuletzt gespeicherten Liste „%1“ hinzu; die ersten 3 sind dort "
+                          "gespeichert.\n\nSollen sie"_s.arg(list)),
+        qPrintable(question));
+    QTRY_VERIFY(w.form.centralWidget()->isEnabled());
+    QCOMPARE(w.form.entryCount(), 5);
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Cancel);
+    QVERIFY(!w.form.close());
+    QCOMPARE(w.dialogs->saveQuestionTexts(),
+             QStringList{u"Die Tabelle enthält 2 Einträge, die noch nicht in einer Datei gespeichert sind.\n\n"
+                         "Sollen sie vor dem Schließen gespeichert werden?"_s});
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+    QVERIFY(w.form.close());
+}
+
+// A large table comes back as a list goes in: in slices from the event loop, the status line
+// counting, the controls still meanwhile, the whole table and its running numbers at the end.
+void TestWindowKeep::restoreGoesInSlices()
+{
+    QTemporaryDir folder;
+    constexpr int count = 1000;
+    QByteArray recorded = "lumo Wiederherstellung 1\nN\t1\n";
+    for (int i = 0; i < count; ++i)
+        recorded += "E\t" + QByteArray::number(i) + "\t" + QByteArray::number(i + 1) + "\t" +
+                    QByteArray::number(0x0100000000LL + i) + "\t\t\nN\t" + QByteArray::number(i + 2) + "\n";
+    QVERIFY(leaveBehind(folder.path(), recorded));
+    WindowInFolder w(folder.path());
+    w.dialogs->setNextConfirmation(true);
+    struct Seen {
+        int entries;
+        QString status;
+        bool still;
+    };
+    QList<Seen> seen;
+    QTimer probe;
+    probe.setInterval(0);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (w.form.isVisible()) seen << Seen{w.form.entryCount(), statusText(w), !w.form.centralWidget()->isEnabled()};
+    });
+    probe.start();
+    QVERIFY(w.show());
+    QTRY_COMPARE(w.form.entryCount(), count);
+    QTRY_VERIFY(w.form.centralWidget()->isEnabled());
+    probe.stop();
+    const auto between =
+        std::find_if(seen.cbegin(), seen.cend(), [](const Seen& s) { return s.entries > 0 && s.entries < count; });
+    QVERIFY2(between != seen.cend(), "no event between the slices");
+    QCOMPARE(between->status, u"%1 von %2 wiederhergestellt"_s.arg(between->entries).arg(count));
+    QVERIFY(between->still);
+    QCOMPARE(statusText(w), u"%1 von %1 wiederhergestellt"_s.arg(count));
+    QCOMPARE(w.cell(count, 0), QString::number(count));
+    QCOMPARE(w.cell(count, 3), u"01000003E7"_s);
+    QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), count + 1);
+    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+    QVERIFY(w.form.close());
+}
+
+namespace {
+// A portable folder that was used (it holds LUMO_.ini) and the user's own folder beside it.
+struct PortableAndUser {
+    QTemporaryDir dir;
+    QString program = dir.path() + u"/stick/"_s;
+    QString user = dir.path() + u"/config/lumo/"_s;
+
+    lumo::ProgramFolders folders() const
+    {
+        lumo::ProgramFolders chosen = lumo::portableFolders(program);
+        chosen.user = QDir::toNativeSeparators(user);
+        return chosen;
+    }
+};
+} // namespace
+
+// A write-protected stick that holds LUMO_.ini: the reads are protected all the same, in the user's
+// own folder, and the operator is not troubled with it.
+void TestWindowKeep::readOnlyPortableFolderProtectedAllTheSame()
+{
+    PortableAndUser places;
+    QVERIFY(QDir().mkpath(places.program));
+    QVERIFY(QFile(places.program + SettingsFile).open(QIODevice::WriteOnly));
+    const ReadOnlyFolder readOnly(places.program);
+    if (!readOnly.refuses()) QSKIP("no read-only mount here");
+    WindowInFolder w(places.program);
+    w.form.setProgramFolders(places.folders());
+    QVERIFY(w.show());
+    w.addEntry(1, QString(), u"Geschützt"_s, u"0123456789"_s);
+    QTest::qWait(20);
+    QVERIFY(w.dialogs->errors().isEmpty());
+    QCOMPARE(recoveryFiles(places.program), QStringList());
+    const QStringList kept = recoveryFiles(places.user);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(readFile(places.user + kept.front()).contains("Geschützt"));
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+    QVERIFY(w.form.close()); // the settings cannot be written there: said in their own boxes
+}
+
+// Where neither folder takes the recovery file, one box says so at the start, and no more.
+void TestWindowKeep::noFolderForTheRecoveryFileToldOnce()
+{
+    PortableAndUser places;
+    QVERIFY(QDir().mkpath(places.program) && QDir().mkpath(places.user));
+    const ReadOnlyFolder programReadOnly(places.program);
+    const ReadOnlyFolder userReadOnly(places.user);
+    if (!programReadOnly.refuses() || !userReadOnly.refuses()) QSKIP("no read-only mount here");
+    WindowInFolder w(places.program);
+    w.form.setProgramFolders(places.folders());
+    QVERIFY(w.show());
+    QTRY_COMPARE(w.dialogs->errors().size(), 1);
+    const QString told = w.dialogs->errors().front();
+    QVERIFY2(told.startsWith(u"Die Wiederherstellungsdatei kann in keinem Ordner angelegt werden:"_s),
+             qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(places.program)) &&
+                 told.contains(QDir::toNativeSeparators(places.user)),
+             qPrintable(told));
+    QVERIFY(told.contains(u"nicht vor einem Absturz geschützt"_s));
+    for (int i = 1; i <= 3; ++i)
+        w.addEntry(i, QString(), u"Ungeschützt"_s, u"012345678%1"_s.arg(i));
+    QTest::qWait(20);
+    QCOMPARE(w.dialogs->errors().size(), 1);
+    QCOMPARE(w.form.entryCount(), 3);
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+    QVERIFY(w.form.close());
 }
 
 QTEST_MAIN(TestWindowKeep)

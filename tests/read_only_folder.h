@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+
+// A folder that the system refuses to write, for as long as the object lives: a read-only bind
+// mount of itself, which binds root as well (the tests run as root, who ignores the rights), as a
+// write-protected stick or a read-only share does. Where no mount can be made (an ordinary user,
+// Windows) refuses() is false and the test skips.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : path_(path)
+    {
+#ifdef Q_OS_LINUX
+        mounted_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), path_, path_}) == 0;
+        if (mounted_ && QProcess::execute(QStringLiteral("mount"),
+                                          {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), path_}) != 0) {
+            QProcess::execute(QStringLiteral("umount"), {path_});
+            mounted_ = false;
+        }
+#endif
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mounted_) QProcess::execute(QStringLiteral("umount"), {path_});
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // The system refuses a new file there.
+    bool refuses() const
+    {
+        QFile probe(QDir(path_).filePath(QStringLiteral(".probe")));
+        if (!probe.open(QIODevice::WriteOnly)) return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
