@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -68,8 +70,14 @@ void activate(QWidget& window)
 // The window, shown and active, with `entries` rows taken over by typing complete UIDs.
 class FilledWindow {
 public:
-    explicit FilledWindow(int entries, Recording recording = Recording::On)
+    // `leftBehind`, where not empty, is the recovery file of a killed run that the window finds.
+    explicit FilledWindow(int entries, Recording recording = Recording::On, const QByteArray& leftBehind = {})
     {
+        if (!leftBehind.isEmpty()) {
+            QFile file(folder.filePath(QStringLiteral("LUMO_Wiederherstellung_1.txt")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(leftBehind) != leftBehind.size())
+                std::fputs("bench_window: no recovery file left behind\n", stderr);
+        }
         form.setProgramDirectory(recording == Recording::On ? folder.path() : folder.filePath(QStringLiteral("fehlt")));
         form.show();
         activate(form);
@@ -81,7 +89,8 @@ public:
         // keystrokes; left in the queue it would count as held by the entries.
         QCoreApplication::processEvents();
         heapPerEntry = entries > 0 ? (heapInUse() - before) / entries : 0;
-        if (form.entryCount() != entries)
+        // A table left behind may be coming back by now.
+        if (form.entryCount() != entries && leftBehind.isEmpty())
             std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.entryCount(), entries);
     }
 
@@ -264,6 +273,48 @@ void fillFromList(benchmark::State& state, bool pasted)
     state.counters["entries"] = entries;
 }
 
+// The recovery file that a run killed after the list of fillFromList() leaves behind.
+QByteArray recordedList(int entries)
+{
+    QStringList lines;
+    for (int i = 0; i < entries; ++i)
+        lines << uidOf(i);
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+    FilledWindow window(0);
+    QTest::keyClick(control<QLineEdit>(window.form, "MaskEditHex"), Qt::Key_V, Qt::ControlModifier);
+    while (!window.form.centralWidget()->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const QDir folder(window.folder.path());
+    const QStringList files = folder.entryList({QStringLiteral("LUMO_Wiederherstellung_*.txt")}, QDir::Files);
+    QFile file(files.isEmpty() ? QString() : folder.filePath(files.front()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The benchmark whose clock the answer "Wiederherstellen" starts.
+benchmark::State* restoreTimed = nullptr;
+
+// The table of a killed run that held the list of fillFromList(), brought back at the next start:
+// from the answer "Wiederherstellen" until the last slice is in, as the paste is timed from Ctrl+V.
+void BM_Restore(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const QByteArray recorded = recordedList(entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        restoreTimed = &state; // resumed by the answer
+        auto window = std::make_unique<FilledWindow>(0, Recording::On, recorded);
+        while (restoreTimed != nullptr || !window->form.centralWidget()->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (window->form.entryCount() != entries)
+            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", window->form.entryCount(), entries);
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+}
+
 void BM_ListTypedOneByOne(benchmark::State& state)
 {
     fillFromList(state, false);
@@ -301,6 +352,18 @@ void registerBenchmarks()
             ->Iterations(3);
         benchmark::RegisterBenchmark("BM_ListPasted", BM_ListPasted)
             ->Args({5000, recorded})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    // A restore beside a paste of the same list, at the size of the freeze too.
+    for (const int entries : {5000, 100000}) {
+        if (entries != 5000)
+            benchmark::RegisterBenchmark("BM_ListPasted", BM_ListPasted)
+                ->Args({entries, 1})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        benchmark::RegisterBenchmark("BM_Restore", BM_Restore)
+            ->Arg(entries)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
@@ -365,8 +428,14 @@ public:
         unexpected();
         return SaveAnswer::Discard;
     }
-    bool confirm(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    bool confirm(QWidget*, const QString& text, const QString&, const QString&, const QString&) override
     {
+        // The table of a killed run is brought back, the clock of BM_Restore started.
+        if (restoreTimed != nullptr && text.contains(QStringLiteral("nicht ordnungsgemäß beendeten Sitzung"))) {
+            restoreTimed->ResumeTiming();
+            restoreTimed = nullptr;
+            return true;
+        }
         unexpected();
         return false;
     }

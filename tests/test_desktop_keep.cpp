@@ -4,6 +4,7 @@
 // is the built lumo, or the one named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start
 // it with (such as wine).
 #include "lumo_run.h"
+#include "read_only_folder.h"
 
 #include <QDir>
 #include <QtTest>
@@ -54,6 +55,9 @@ private Q_SLOTS:
     void twoCopiesInOneFolder();
     void nameBeyondTheCodePage_data();
     void nameBeyondTheCodePage();
+    void killedAfterAnExport_data();
+    void killedAfterAnExport();
+    void readOnlyPortableFolder();
 
 private:
     Desktop desktop_;
@@ -254,6 +258,87 @@ void TestDesktopKeep::nameBeyondTheCodePage()
     QVERIFY(lumo.askToClose());
     if (list.isEmpty()) QVERIFY(lumo.answer(u"n"_s));
     QVERIFY(lumo.ended());
+}
+
+void TestDesktopKeep::killedAfterAnExport_data()
+{
+    QTest::addColumn<int>("after"); // reads after the export
+    QTest::newRow("nothing after the export") << 0;
+    QTest::newRow("one read after the export") << 1;
+}
+
+// Two reads exported, perhaps one more, then kill -9: with nothing after the export the next start
+// asks nothing and closes without a question; otherwise it offers the table, and the table
+// restored asks at the close about the one read after the export.
+void TestDesktopKeep::killedAfterAnExport()
+{
+    QFETCH(int, after);
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        QVERIFY(lumo.read(uid(1)));
+        QVERIFY(lumo.read(uid(2)));
+        QVERIFY(lumo.exportedRows(u"Liste.txt"_s));
+        for (int i = 1; i <= after; ++i)
+            QVERIFY(lumo.read(uid(2 + i)));
+        QVERIFY(desktop::waitFor([&] {
+            const QStringList files = recoveryFiles(folder.path());
+            const QByteArray recorded = files.size() == 1 ? readFile(folder.filePath(files.front())) : QByteArray();
+            return recorded.contains("W\t2\t") && (after == 0 || recorded.contains("E\t2\t3\t"));
+        }));
+        lumo.kill();
+    }
+    Lumo again(desktop_, folder.path());
+    if (after == 0) {
+        QVERIFY(again.start());
+        QVERIFY(noBox(desktop_, QuestionTitle));
+        QVERIFY(again.close()); // the table is empty: no question
+        QCOMPARE(recoveryFiles(folder.path()), QStringList());
+        return;
+    }
+    QVERIFY(again.start(0, true));
+    QVERIFY(again.answer(u"w"_s));
+    QVERIFY(again.close(true)); // asked, about the read after the export
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+}
+
+// A used portable folder on a write-protected medium (a read-only mount, which binds root too):
+// the reads are protected in the user's own folder, and after kill -9 the next start offers them.
+void TestDesktopKeep::readOnlyPortableFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), Settings));
+    const QString program = folder.filePath(QFileInfo(Lumo::executable()).fileName());
+    QVERIFY(QFile::copy(Lumo::executable(), program));
+    const ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.refuses()) QSKIP("no read-only mount here");
+    const QString user = desktop_.environment().value(u"XDG_CONFIG_HOME"_s) + u"/lumo"_s;
+    const QStringList before = recoveryFiles(user);
+    {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        QVERIFY(noBox(desktop_, u"Fehler"_s));
+        QVERIFY(lumo.read(uid(1)));
+        QVERIFY(lumo.read(uid(2)));
+        QVERIFY(desktop::waitFor([&] {
+            for (const QString& file : recoveryFiles(user))
+                if (!before.contains(file) && readFile(user + u'/' + file).contains("E\t1\t2\t")) return true;
+            return false;
+        }));
+        lumo.kill();
+    }
+    Lumo again(desktop_, folder.path());
+    QVERIFY(again.start(0, true));
+    QVERIFY(again.answer(u"w"_s));
+    QVERIFY(again.askToClose());
+    QVERIFY(again.answer(u"n"_s));
+    // The settings and the help font cannot be written beside the program: each says so.
+    QVERIFY(again.answer(u"Return"_s, u"Fehler"_s));
+    QVERIFY(again.answer(u"Return"_s, u"Fehler"_s));
+    QVERIFY(again.ended());
+    QCOMPARE(recoveryFiles(user), before);
 }
 
 QTEST_MAIN(TestDesktopKeep)

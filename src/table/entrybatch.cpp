@@ -23,7 +23,8 @@ bool EntryBatch::openJournal(const QStringList& folders)
                 leftBehind_.push_back(std::move(file));
             continue;
         }
-        QDir().mkpath(folder);
+        // The program's own folder is there; a folder to hand the file on to is made.
+        if (&folder != &folders.front()) QDir().mkpath(folder);
         auto journal = std::make_unique<RecoveryJournal>(folder);
         for (LeftBehind& file : journal->takeLeftBehind())
             leftBehind_.push_back(std::move(file));

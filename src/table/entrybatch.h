@@ -35,7 +35,7 @@ public:
     QString savedFile() const { return state_.saved > 0 ? state_.savedFile : QString(); }
 
     // This run's recovery file, in the first of `folders` (each with a trailing separator) that takes
-    // one, made where it is missing; the files there that runs which did not end normally left
+    // one, each after the first made where it is missing; the files there that runs which did not end normally left
     // behind are claimed, in every one of them. False, with journalError() naming each folder and
     // its reason, when none takes the file: the table is then not protected against a crash.
     bool openJournal(const QStringList& folders);
