@@ -242,14 +242,40 @@ void BM_FillTable(benchmark::State& state)
 // A list of `entries` UIDs into a fresh window: typed one after another into the UID field, or
 // pasted as one list with Ctrl+V and taken over in slices from the event loop until the last is
 // in. The two side by side give what the list costs over typing the same numbers.
-void fillFromList(benchmark::State& state, bool pasted)
+// The list of `entries` UIDs, also on the clipboard.
+QStringList listOnClipboard(int entries)
 {
-    const int entries = static_cast<int>(state.range(0));
-    const Recording recording = state.range(1) != 0 ? Recording::On : Recording::Off;
     QStringList lines;
     for (int i = 0; i < entries; ++i)
         lines << uidOf(i);
     QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+    return lines;
+}
+
+// Until a list or a restore is in: the controls take input again.
+void waitUntilIn(const TFormHexDinZK& form)
+{
+    while (!form.centralWidget()->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// The end of one timed filling: what the window posted delivered, then, untimed, the count checked
+// and the window gone.
+void endFilling(benchmark::State& state, std::unique_ptr<FilledWindow>& window, int entries)
+{
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    if (window->form.entryCount() != entries)
+        std::fprintf(stderr, "bench_window: %d entries instead of %d\n", window->form.entryCount(), entries);
+    window.reset();
+    state.ResumeTiming();
+}
+
+void fillFromList(benchmark::State& state, bool pasted)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const Recording recording = state.range(1) != 0 ? Recording::On : Recording::Off;
+    const QStringList lines = listOnClipboard(entries);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<FilledWindow>(0, recording);
@@ -257,18 +283,12 @@ void fillFromList(benchmark::State& state, bool pasted)
         state.ResumeTiming();
         if (pasted) {
             QTest::keyClick(uid, Qt::Key_V, Qt::ControlModifier);
-            while (!window->form.centralWidget()->isEnabled())
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            waitUntilIn(window->form);
         } else {
             for (const QString& line : lines)
                 uid->setText(line);
         }
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (window->form.entryCount() != entries)
-            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", window->form.entryCount(), entries);
-        window.reset();
-        state.ResumeTiming();
+        endFilling(state, window, entries);
     }
     state.counters["entries"] = entries;
 }
@@ -276,14 +296,10 @@ void fillFromList(benchmark::State& state, bool pasted)
 // The recovery file that a run killed after the list of fillFromList() leaves behind.
 QByteArray recordedList(int entries)
 {
-    QStringList lines;
-    for (int i = 0; i < entries; ++i)
-        lines << uidOf(i);
-    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+    listOnClipboard(entries);
     FilledWindow window(0);
     QTest::keyClick(control<QLineEdit>(window.form, "MaskEditHex"), Qt::Key_V, Qt::ControlModifier);
-    while (!window.form.centralWidget()->isEnabled())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    waitUntilIn(window.form);
     const QDir folder(window.folder.path());
     const QStringList files = folder.entryList({QStringLiteral("LUMO_Wiederherstellung_*.txt")}, QDir::Files);
     QFile file(files.isEmpty() ? QString() : folder.filePath(files.front()));
@@ -303,14 +319,10 @@ void BM_Restore(benchmark::State& state)
         state.PauseTiming();
         restoreTimed = &state; // resumed by the answer
         auto window = std::make_unique<FilledWindow>(0, Recording::On, recorded);
-        while (restoreTimed != nullptr || !window->form.centralWidget()->isEnabled())
+        while (restoreTimed != nullptr)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (window->form.entryCount() != entries)
-            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", window->form.entryCount(), entries);
-        window.reset();
-        state.ResumeTiming();
+        waitUntilIn(window->form);
+        endFilling(state, window, entries);
     }
     state.counters["entries"] = entries;
 }

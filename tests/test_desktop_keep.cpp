@@ -1,6 +1,7 @@
 // The real lumo program on a real X desktop, where nothing the operator collected may be lost:
 // closed by the window manager with unsaved entries, killed and started again, started beside a
-// damaged recovery file or a second copy, and a name beyond the list file's code page. The program
+// damaged recovery file or a second copy, killed after an export, run from a read-only portable
+// folder, and a name beyond the list file's code page. The program
 // is the built lumo, or the one named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start
 // it with (such as wine).
 #include "lumo_run.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace lumorun;
 using namespace Qt::StringLiterals;
@@ -26,6 +29,17 @@ const QByteArray Settings = "[InListe]\r\nwert1=1\r\nwert2=1\r\nwert3=1\r\nwert5
 QStringList recoveryFiles(const QString& folder, const QString& pattern = u"LUMO_Wiederherstellung_*.txt"_s)
 {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+// Waits until the one recovery file in the folder holds every one of `records`.
+bool recorded(const QString& folder, const QList<QByteArray>& records)
+{
+    return desktop::waitFor([&] {
+        const QStringList files = recoveryFiles(folder);
+        const QByteArray bytes = files.size() == 1 ? readFile(QDir(folder).filePath(files.front())) : QByteArray();
+        return !bytes.isEmpty() && std::all_of(records.cbegin(), records.cend(),
+                                               [&](const QByteArray& record) { return bytes.contains(record); });
+    });
 }
 
 // No box of that title comes up within a second.
@@ -168,11 +182,7 @@ void TestDesktopKeep::killedRunComesBack()
         QVERIFY(lumo.start());
         QVERIFY(work(lumo));
         // The last read and the edit are in the recovery file as soon as the table shows them.
-        QVERIFY(desktop::waitFor([&] {
-            const QStringList files = recoveryFiles(folder.path());
-            const QByteArray recorded = files.size() == 1 ? readFile(folder.filePath(files.front())) : QByteArray();
-            return recorded.contains("C\t0\t1\t4711\n") && recorded.contains("E\t9\t10\t");
-        }));
+        QVERIFY(recorded(folder.path(), {"C\t0\t1\t4711\n", "E\t9\t10\t"}));
         lumo.kill();
     }
     QCOMPARE(recoveryFiles(folder.path()).size(), 1);
@@ -283,11 +293,8 @@ void TestDesktopKeep::killedAfterAnExport()
         QVERIFY(lumo.exportedRows(u"Liste.txt"_s));
         for (int i = 1; i <= after; ++i)
             QVERIFY(lumo.read(uid(2 + i)));
-        QVERIFY(desktop::waitFor([&] {
-            const QStringList files = recoveryFiles(folder.path());
-            const QByteArray recorded = files.size() == 1 ? readFile(folder.filePath(files.front())) : QByteArray();
-            return recorded.contains("W\t2\t") && (after == 0 || recorded.contains("E\t2\t3\t"));
-        }));
+        QVERIFY(recorded(folder.path(),
+                         after == 0 ? QList<QByteArray>{"W\t2\t"} : QList<QByteArray>{"W\t2\t", "E\t2\t3\t"}));
         lumo.kill();
     }
     Lumo again(desktop_, folder.path());

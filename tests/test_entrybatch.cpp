@@ -114,7 +114,7 @@ void TestEntryBatch::killedAfterEveryChange()
     QFETCH(QList<Step>, steps);
     QFETCH(int, unsaved);
     QTemporaryDir dir;
-    const QString folder = dir.path() + u"/run/"_s;
+    const QString folder = dir.path() + u'/';
     EntryBatch batch;
     QVERIFY2(batch.openJournal({folder}), qPrintable(batch.journalError()));
     batch.setRunningNumber(1);
