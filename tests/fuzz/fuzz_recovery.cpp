@@ -1,5 +1,5 @@
 // Any bytes as a recovery file left behind: read without a trap, and what is accepted is a table
-// that the changes can really have built, row by row.
+// that the changes can really have built, row by row, of which a list file holds at most all.
 #include "table/recoveryjournal.h"
 
 #include <QByteArrayView>
@@ -42,8 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case lumo::TableChange::Kind::RunningNumber:
             break;
+        case lumo::TableChange::Kind::Written:
+            // A list file holds every entry there was, and there was one at least.
+            require(change.row == entries && entries > 0);
+            break;
         }
     }
-    require(entries == read->entries);
+    require(entries == read->entries());
+    // What a list file holds is a part of the table.
+    require(read->state.saved >= 0 && read->state.saved <= entries);
     return 0;
 }
