@@ -5,7 +5,7 @@
 // is the built lumo, or the one named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start
 // it with (such as wine).
 #include "lumo_run.h"
-#include "read_only_folder.h"
+#include "folder_mounts.h"
 
 #include <QDir>
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "table/entrybatch.h"
 #include "table/listfile.h"
 
-#include "read_only_folder.h"
+#include "folder_mounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +68,7 @@ private Q_SLOTS:
     void emptyRowEditIsNoChange();
     void readOnlyFolderHandsOnToTheUsersOwn();
     void noFolderTakesTheFile();
+    void fullDiskToldOnce();
 };
 
 void TestEntryBatch::killedAfterEveryChange_data()
@@ -250,6 +251,33 @@ void TestEntryBatch::noFolderTakesTheFile()
     batch.append(entry(1, u"ungeschützt"_s, lumo::UidValue(1)));
     batch.flush();
     QCOMPARE(batch.count(), 1);
+}
+
+// The disk fills up under the recovery file: the batch says so once, with the system's reason, and
+// the table goes on; what went in before reads back.
+void TestEntryBatch::fullDiskToldOnce()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/klein/"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const SmallFileSystem small(folder, 64);
+    if (!small.mounted()) QSKIP("no small file system here");
+    EntryBatch batch;
+    QVERIFY2(batch.openJournal({folder}), qPrintable(batch.journalError()));
+    QStringList told;
+    batch.onJournalFailed([&told](const QString& reason) { told << reason; });
+    // Records of about 100 bytes, flushed one by one as take-overs are, far beyond 64 KiB.
+    for (int i = 0; i < 2000; ++i) {
+        batch.append(entry(i + 1, QString(100, u'x'), lumo::UidValue(i)));
+        batch.flush();
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(!told.front().isEmpty(), "no reason given");
+    QCOMPARE(batch.count(), 2000);
+    QString error;
+    const auto read = lumo::readRecoveryFile(readAll(batch.journalPath()), error);
+    QVERIFY2(read, qPrintable(error));
+    QVERIFY(read->entries() > 100 && read->entries() < 2000);
 }
 
 QTEST_GUILESS_MAIN(TestEntryBatch)

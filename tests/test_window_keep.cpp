@@ -1,7 +1,7 @@
 // Nothing the operator collected is lost: the question before unsaved entries would go with the
 // closing window, the list file's characters beyond its code page, and the recovery file that
 // brings the table of a killed run back. Every test has its own program folder.
-#include "read_only_folder.h"
+#include "folder_mounts.h"
 #include "window_in_folder.h"
 
 #include "table/recoveryjournal.h"
@@ -92,6 +92,7 @@ private Q_SLOTS:
     void restoreGoesInSlices();
     void readOnlyPortableFolderProtectedAllTheSame();
     void noFolderForTheRecoveryFileToldOnce();
+    void fullDiskUnderTheRecoveryFileToldOnce();
 };
 
 void TestWindowKeep::closingAsksAboutUnsavedEntries_data()
@@ -563,6 +564,41 @@ void TestWindowKeep::noFolderForTheRecoveryFileToldOnce()
     QTest::qWait(20);
     QCOMPARE(w.dialogs->errors().size(), 1);
     QCOMPARE(w.form.entryCount(), 3);
+    w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
+    QVERIFY(w.form.close());
+}
+
+// The disk under the recovery file fills up while the operator reads cards: one box says so, and
+// the reads go on into the table.
+void TestWindowKeep::fullDiskUnderTheRecoveryFileToldOnce()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"klein"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const SmallFileSystem small(folder, 16);
+    if (!small.mounted()) QSKIP("no small file system here");
+    WindowInFolder w(folder);
+    QVERIFY(w.show());
+    const auto journalBoxes = [&w] {
+        QStringList boxes;
+        for (const QString& error : w.dialogs->errors())
+            if (error.contains(u"nimmt keine Einträge mehr auf"_s)) boxes << error;
+        return boxes;
+    };
+    const QString name(200, u'n');
+    int entries = 0;
+    while (journalBoxes().isEmpty() && entries < 200) {
+        w.addEntry(++entries, QString(), name, u"0123456789"_s);
+        QTest::qWait(1);
+    }
+    QCOMPARE(journalBoxes().size(), 1);
+    QVERIFY2(journalBoxes().front().contains(u"nicht vor einem Absturz geschützt"_s),
+             qPrintable(journalBoxes().front()));
+    for (int i = 0; i < 5; ++i)
+        w.addEntry(++entries, QString(), name, u"0123456789"_s);
+    QTest::qWait(20);
+    QCOMPARE(journalBoxes().size(), 1);
+    QCOMPARE(w.form.entryCount(), entries);
     w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
     QVERIFY(w.form.close());
 }

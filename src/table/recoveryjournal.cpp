@@ -375,15 +375,15 @@ bool RecoveryJournal::flush()
     if (!file_.isOpen()) return false;
     if (pending_.isEmpty()) return true;
     // One write: the system has the records even if the process is killed the next moment.
-    const qint64 written = file_.write(pending_);
-    if (written == pending_.size()) {
-        pending_.clear();
-    } else {
-        // What went in stays; the rest is tried again with the next records.
-        if (written > 0) pending_.remove(0, written);
+    const qint64 whole = file_.pos();
+    if (file_.write(pending_) != pending_.size()) {
+        // A record cut short would make the whole file unreadable at the next start: back to the
+        // last whole record, and the records are tried again with the next ones.
         error_ = file_.errorString();
+        if (!file_.resize(whole) || !file_.seek(whole)) error_ += QStringLiteral(" (Datei nicht gekürzt)");
         return false;
     }
+    pending_.clear();
     if (!syncTimer_.isActive()) syncTimer_.start();
     return true;
 }

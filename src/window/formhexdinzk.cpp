@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <limits>
 #include <stdexcept>
@@ -102,10 +103,12 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
         flushJournal();
     });
     batch_->onJournalFailed([this](const QString& reason) {
-        lumo::userDialogs().error(this, QStringLiteral("Die Wiederherstellungsdatei „%1“ nimmt keine Einträge mehr "
-                                                       "auf: %2\n\nDie weiteren Einträge sind nicht vor einem Absturz "
-                                                       "geschützt. Sichern Sie sie mit „Als Datei sichern“.")
-                                            .arg(QDir::toNativeSeparators(batch_->journalPath()), reason));
+        // Told once the take-over under way is done, with the reads that come meanwhile held.
+        const QString text = QStringLiteral("Die Wiederherstellungsdatei „%1“ nimmt keine Einträge mehr auf: %2\n\n"
+                                            "Die weiteren Einträge sind nicht vor einem Absturz geschützt. Sichern "
+                                            "Sie sie mit „Als Datei sichern“.")
+                                 .arg(QDir::toNativeSeparators(batch_->journalPath()), reason);
+        QTimer::singleShot(0, this, [this, text] { showJournalBox(text); });
     });
     // At the end of the session the window asks before unsaved entries are lost, as on closing.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -131,6 +131,9 @@ private:
     void restoreChange(const lumo::TableChange& change, int first) override;
     // Records handed to the system before the next read is handled; while a list goes in, once a slice.
     void flushJournal();
+    // The box that says the table is not protected against a crash (no folder takes the recovery
+    // file, or it stopped taking records): shown once each, the reads meanwhile held.
+    void showJournalBox(const QString& text);
 
     // The program's controls, named as their objects are.
     QWidget* Panel2 = nullptr;

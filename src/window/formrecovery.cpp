@@ -7,10 +7,13 @@
 #include "table/entrybatch.h"
 #include "table/entrytableview.h"
 #include "window/dialogs.h"
+#include "window/heldreads.h"
 #include "window/listtakeover.h"
+#include "window/radiogroup.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
 #include <QTimer>
@@ -30,16 +33,23 @@ void TFormHexDinZK::openRecoveryJournal()
     leftBehind_ = batch_->takeLeftBehind();
     // Asked once the window is on the screen, so that the question stands above it.
     QTimer::singleShot(0, this, [this, protectedRun] {
-        if (!protectedRun && !closed_)
+        if (!protectedRun)
             // A box, not the status line: the next take-over would overwrite that before anyone read it,
             // and the operator must know before the first read that a crash would take the table.
-            lumo::userDialogs().error(
-                this, QStringLiteral("Die Wiederherstellungsdatei kann in keinem Ordner angelegt werden:\n%1\n\n"
-                                     "Die Einträge dieser Sitzung sind nicht vor einem Absturz geschützt. "
-                                     "Sichern Sie sie zwischendurch mit „Als Datei sichern“.")
-                          .arg(batch_->journalError()));
+            showJournalBox(QStringLiteral("Die Wiederherstellungsdatei kann in keinem Ordner angelegt werden:\n%1\n\n"
+                                          "Die Einträge dieser Sitzung sind nicht vor einem Absturz geschützt. "
+                                          "Sichern Sie sie zwischendurch mit „Als Datei sichern“.")
+                               .arg(batch_->journalError()));
         offerRecovery();
     });
+}
+
+void TFormHexDinZK::showJournalBox(const QString& text)
+{
+    if (closed_) return;
+    // The reads that come while it is open go into the input field after it.
+    heldReads_->showBox(
+        inputField(RadioGroup1->itemIndex()), [this, text] { lumo::userDialogs().error(this, text); }, [] {});
 }
 
 void TFormHexDinZK::flushJournal()
