@@ -4,8 +4,8 @@
 // folder, and a name beyond the list file's code page. The program
 // is the built lumo, or the one named by LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start
 // it with (such as wine).
-#include "lumo_run.h"
 #include "folder_mounts.h"
+#include "lumo_run.h"
 
 #include <QDir>
 #include <QtTest>
