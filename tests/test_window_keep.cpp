@@ -431,7 +431,7 @@ void TestWindowKeep::killedAfterAnExport()
     QVERIFY(w.show());
     if (after == 0) {
         QTRY_COMPARE(statusText(w),
-                     u"Die 3 Einträge der nicht ordnungsgemäß beendeten Sitzung sind in „%1“ gespeichert"_s.arg(list));
+                     u"Die 3 Einträge der abgebrochenen Sitzung sind alle gespeichert: „%1“"_s.arg(list));
         QVERIFY(w.dialogs->messages.isEmpty());
         QCOMPARE(w.form.entryCount(), 0);
         QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
@@ -443,7 +443,7 @@ void TestWindowKeep::killedAfterAnExport()
     QVERIFY2(question.startsWith(u"5 Einträge aus einer nicht ordnungsgemäß beendeten Sitzung"_s),
              qPrintable(question));
     QVERIFY2(
-        question.contains(u" 2 davon kamen nach der zuletzt gespeicherten Liste „%1“ hinzu; die ersten 3 sind dort "
+        question.contains(u" Davon kamen 2 nach der zuletzt gespeicherten Liste „%1“ hinzu; die ersten 3 sind dort "
                           "gespeichert.\n\nSollen sie"_s.arg(list)),
         qPrintable(question));
     QTRY_VERIFY(w.form.centralWidget()->isEnabled());

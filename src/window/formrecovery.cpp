@@ -98,7 +98,7 @@ void TFormHexDinZK::offerRecovery()
         const QString savedFile = QDir::toNativeSeparators(state.savedFile);
         if (state.unsaved() == 0) {
             // Every entry is in the list file written last: nothing is lost, nothing to ask.
-            showStatus(QStringLiteral("Die %1 der nicht ordnungsgemäß beendeten Sitzung sind in „%2“ gespeichert")
+            showStatus(QStringLiteral("Die %1 der abgebrochenen Sitzung sind alle gespeichert: „%2“")
                            .arg(entriesText(state.entries), savedFile));
             lumo::removeLeftBehind(file);
             continue;
@@ -110,7 +110,7 @@ void TFormHexDinZK::offerRecovery()
                            "vorhanden.")
                 .arg(entriesText(state.entries), when);
         if (state.saved > 0)
-            question += QStringLiteral(" %1 davon kamen nach der zuletzt gespeicherten Liste „%2“ hinzu; die ersten %3 "
+            question += QStringLiteral(" Davon kamen %1 nach der zuletzt gespeicherten Liste „%2“ hinzu; die ersten %3 "
                                        "sind dort gespeichert.")
                             .arg(state.unsaved())
                             .arg(savedFile)
