@@ -369,6 +369,11 @@ int TFormHexDinZK::runningNumber() const
     return ok ? value : 0;
 }
 
+void TFormHexDinZK::showStatus(const QString& text)
+{
+    statusLine_->show(text);
+}
+
 EntryTableModel* TFormHexDinZK::entryModel() const
 {
     return &batch_->model();

@@ -264,11 +264,6 @@ void TFormHexDinZK::showEarlierRow(int earlier)
     if (span <= StringGrid1->viewport()->height()) StringGrid1->showRow(earlier - 1);
 }
 
-void TFormHexDinZK::showStatus(const QString& text)
-{
-    statusLine_->show(text);
-}
-
 void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
 {
     focusInputField();
@@ -276,5 +271,5 @@ void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
     batch_->removeLast();
     AutoSizeGridColumns(*StringGrid1);
     showStatus(QStringLiteral("Zeile %1 gelöscht").arg(batch_->count() + 1));
-    flushJournal();
+    batch_->flush(); // no list goes in: the button takes no click meanwhile
 }
