@@ -216,7 +216,6 @@ void TestEntryBatch::readOnlyFolderHandsOnToTheUsersOwn()
     {
         EntryBatch batch;
         QVERIFY2(batch.openJournal({program, user}), qPrintable(batch.journalError()));
-        QVERIFY(batch.isProtected());
         QVERIFY2(batch.journalPath().startsWith(QDir::fromNativeSeparators(user)), qPrintable(batch.journalPath()));
         batch.append(entry(1, u"geschützt"_s, lumo::UidValue(1)));
         batch.flush();
@@ -242,7 +241,7 @@ void TestEntryBatch::noFolderTakesTheFile()
     if (!programReadOnly.refuses() || !userReadOnly.refuses()) QSKIP("no read-only mount here");
     EntryBatch batch;
     QVERIFY(!batch.openJournal({program, user}));
-    QVERIFY(!batch.isProtected());
+    QVERIFY(batch.journalPath().isEmpty());
     const QString error = batch.journalError();
     QVERIFY2(error.contains(QDir::toNativeSeparators(program)) && error.contains(QDir::toNativeSeparators(user)),
              qPrintable(error));

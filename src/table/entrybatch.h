@@ -35,12 +35,13 @@ public:
     QString savedFile() const { return state_.saved > 0 ? state_.savedFile : QString(); }
 
     // This run's recovery file, in the first of `folders` (each with a trailing separator) that takes
-    // one, each after the first made where it is missing; the files there that runs which did not end normally left
-    // behind are claimed, in every one of them. False, with journalError() naming each folder and
-    // its reason, when none takes the file: the table is then not protected against a crash.
+    // one, each after the first made where it is missing; the files that runs which did not end
+    // normally left behind are claimed, in every one of the folders. False, with journalError()
+    // naming each folder and its reason, when none takes the file: the table is then not protected
+    // against a crash.
     bool openJournal(const QStringList& folders);
-    bool isProtected() const { return journal_ && journal_->isOpen(); }
     QString journalError() const { return journalError_; }
+    // The recovery file of this run; empty while there is none.
     QString journalPath() const { return journal_ ? journal_->path() : QString(); }
     // Told once when the recovery file stops taking records (the disk full, the medium gone).
     void onJournalFailed(std::function<void(const QString&)> told) { journalFailed_ = std::move(told); }
