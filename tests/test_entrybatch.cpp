@@ -175,7 +175,7 @@ void TestEntryBatch::restoredTableRecordsItselfAgain()
     QCOMPARE(read->state.savedFile, u"C:\\Listen\\Liste.txt"_s);
     for (const lumo::TableChange& change : read->changes)
         second.restore(change, 0);
-    QVERIFY(lumo::removeLeftBehind(left.front()));
+    QCOMPARE(lumo::removeLeftBehind(left.front()), QString());
     second.flush();
     QCOMPARE(second.unsavedCount(), 1);
     const auto again = lumo::readRecoveryFile(readAll(second.journalPath()), error);
@@ -210,6 +210,12 @@ void TestEntryBatch::readOnlyFolderHandsOnToTheUsersOwn()
     const QString program = dir.path() + u"/stick/"_s;
     const QString user = dir.path() + u"/config/lumo/"_s; // made when it is needed
     QVERIFY(QDir().mkpath(program));
+    // Left there by a run while the stick could still be written.
+    QByteArray earlier = "lumo Wiederherstellung 1\nE\t0\t1\t-\t\tfrüher\n";
+    {
+        QFile file(program + u"LUMO_Wiederherstellung_1.txt"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
     const ReadOnlyFolder readOnly(program);
     if (!readOnly.refuses()) QSKIP("no read-only mount here");
     QString kept;
@@ -217,6 +223,10 @@ void TestEntryBatch::readOnlyFolderHandsOnToTheUsersOwn()
         EntryBatch batch;
         QVERIFY2(batch.openJournal({program, user}), qPrintable(batch.journalError()));
         QVERIFY2(batch.journalPath().startsWith(QDir::fromNativeSeparators(user)), qPrintable(batch.journalPath()));
+        // The earlier run's file is offered though no lock can be made beside it.
+        const std::vector<lumo::LeftBehind> left = batch.takeLeftBehind();
+        QCOMPARE(left.size(), std::size_t{1});
+        QCOMPARE(readAll(left.front().path), earlier);
         batch.append(entry(1, u"geschützt"_s, lumo::UidValue(1)));
         batch.flush();
         kept = batch.journalPath();
@@ -225,8 +235,8 @@ void TestEntryBatch::readOnlyFolderHandsOnToTheUsersOwn()
     EntryBatch next;
     QVERIFY(next.openJournal({program, user}));
     const std::vector<lumo::LeftBehind> left = next.takeLeftBehind();
-    QCOMPARE(left.size(), std::size_t{1});
-    QCOMPARE(left.front().path, kept);
+    QCOMPARE(left.size(), std::size_t{2});
+    QCOMPARE(left.back().path, kept);
 }
 
 // Where neither folder takes the file, the batch says so and why, naming both.

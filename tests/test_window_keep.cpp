@@ -518,24 +518,34 @@ struct PortableAndUser {
 } // namespace
 
 // A write-protected stick that holds LUMO_.ini: the reads are protected all the same, in the user's
-// own folder, and the operator is not troubled with it.
+// own folder, without a word to the operator; a recovery file left on the stick before is offered.
 void TestWindowKeep::readOnlyPortableFolderProtectedAllTheSame()
 {
     PortableAndUser places;
     QVERIFY(QDir().mkpath(places.program));
     QVERIFY(QFile(places.program + SettingsFile).open(QIODevice::WriteOnly));
+    // Left by a run that was killed while the stick could still be written.
+    QVERIFY(leaveBehind(places.program, "lumo Wiederherstellung 1\nE\t0\t7\t-\t\tFrüher\n"));
     const ReadOnlyFolder readOnly(places.program);
     if (!readOnly.refuses()) QSKIP("no read-only mount here");
     WindowInFolder w(places.program);
     w.form.setProgramFolders(places.folders());
+    w.dialogs->setNextConfirmation(true);
     QVERIFY(w.show());
-    w.addEntry(1, QString(), u"Geschützt"_s, u"0123456789"_s);
+    // Offered though no lock can be made beside it, brought back; it cannot go, and that is said.
+    QTRY_COMPARE(w.dialogs->errors().size(), 1);
+    QVERIFY2(w.dialogs->errors().front().contains(u"kann nicht entfernt werden"_s),
+             qPrintable(w.dialogs->errors().front()));
+    QVERIFY(w.dialogs->errors().front().contains(u"beim nächsten Start erneut angeboten"_s));
+    QCOMPARE(w.form.entryCount(), 1);
+    w.addEntry(8, QString(), u"Geschützt"_s, u"0123456789"_s);
     QTest::qWait(20);
-    QVERIFY(w.dialogs->errors().isEmpty());
-    QCOMPARE(recoveryFiles(places.program), QStringList());
+    QCOMPARE(w.dialogs->errors().size(), 1);
+    QCOMPARE(recoveryFiles(places.program), QStringList{u"LUMO_Wiederherstellung_1.txt"_s});
     const QStringList kept = recoveryFiles(places.user);
     QCOMPARE(kept.size(), 1);
-    QVERIFY(readFile(places.user + kept.front()).contains("Geschützt"));
+    const QByteArray recorded = readFile(places.user + kept.front());
+    QVERIFY(recorded.contains("Früher") && recorded.contains("Geschützt"));
     w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
     QVERIFY(w.form.close()); // the settings cannot be written there: said in their own boxes
 }

@@ -179,6 +179,14 @@ std::unique_ptr<QLockFile> claim(const QString& file)
     return lock;
 }
 
+// No lock can be made beside the file at all (the folder is read-only), not merely this one,
+// which another copy holds.
+bool locksRefused(const QString& file)
+{
+    QLockFile probe(lockPath(file));
+    return !probe.tryLock(0) && probe.error() != QLockFile::LockFailedError;
+}
+
 } // namespace
 
 void SavedEntries::apply(const TableChange& change)
@@ -255,7 +263,12 @@ std::vector<LeftBehind> claimLeftBehind(const QString& folder, int* highest)
         if (!match.hasMatch()) continue; // a file set aside
         if (highest != nullptr) *highest = std::max(*highest, match.captured(1).toInt());
         const QString path = dir.filePath(name);
-        if (std::unique_ptr<QLockFile> lock = claim(path)) found.push_back({path, std::move(lock)});
+        if (std::unique_ptr<QLockFile> lock = claim(path))
+            found.push_back({path, std::move(lock)});
+        else if (locksRefused(path))
+            // A folder that has become read-only since (a write-protected stick): no copy can write
+            // there any more, and the entries are offered all the same; the file stays where it is.
+            found.push_back({path, nullptr});
     }
     return found;
 }
@@ -272,8 +285,7 @@ RecoveryJournal::RecoveryJournal(const QString& folder)
         lock_ = claim(path);
         if (!lock_) {
             // Another copy holds the name; a folder that takes no file takes no other name either.
-            QLockFile probe(lockPath(path));
-            if (!probe.tryLock(0) && probe.error() != QLockFile::LockFailedError) {
+            if (locksRefused(path)) {
                 error_ = QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden.")
                              .arg(QDir::toNativeSeparators(dir.absolutePath()));
                 return;
@@ -393,9 +405,10 @@ void RecoveryJournal::sync()
     syncToDisk(file_);
 }
 
-bool removeLeftBehind(const LeftBehind& file)
+QString removeLeftBehind(const LeftBehind& file)
 {
-    return QFile::remove(file.path);
+    QFile left(file.path);
+    return left.remove() || !left.exists() ? QString() : left.errorString();
 }
 
 QString setAside(const LeftBehind& file, const QString& why)

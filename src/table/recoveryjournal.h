@@ -119,8 +119,9 @@ private:
     bool keep_ = false;
 };
 
-// A file left behind whose table is back (or that holds none): it goes.
-bool removeLeftBehind(const LeftBehind& file);
+// A file left behind whose table is back (or that holds none): it goes. The system's reason where it
+// cannot (the folder read-only), else empty.
+QString removeLeftBehind(const LeftBehind& file);
 
 // Where a refused or declined recovery file is set aside: beside it, with `why` and the time in
 // its name, so that it is neither offered again nor overwritten. The new path, or empty when it

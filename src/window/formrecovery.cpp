@@ -136,7 +136,13 @@ void TFormHexDinZK::restoreChanges(lumo::RecoveredChanges recovered, lumo::LeftB
     auto held = std::make_shared<lumo::LeftBehind>(std::move(file));
     listTakeOver_->restore(std::move(recovered), batch_->count(), [this, held] {
         batch_->flush();
-        lumo::removeLeftBehind(*held);
+        // The table is in this run's own file now; without one, the old file stays its only record.
+        if (batch_->journalPath().isEmpty()) return offerRecovery();
+        if (const QString refused = lumo::removeLeftBehind(*held); !refused.isEmpty())
+            showJournalBox(QStringLiteral("Die Wiederherstellungsdatei „%1“ kann nicht entfernt werden: %2\n\nDie "
+                                          "Einträge sind wieder in der Tabelle; die Datei wird beim nächsten Start "
+                                          "erneut angeboten.")
+                               .arg(QDir::toNativeSeparators(held->path), refused));
         offerRecovery();
     });
 }
