@@ -25,6 +25,7 @@ class QWidget;
 // slices from the event loop, so that the window keeps being drawn and the table grows as they go.
 // While a list goes in, the window's controls take no input: typing, a mode change, another list
 // or "letzten Eintrag löschen" would mix into the entries half way. Closing the window stops it.
+// A table kept in a recovery file comes back through the same slices, with the window as still.
 class ListTakeOver : public QObject {
     Q_OBJECT
 public:
