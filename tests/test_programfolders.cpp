@@ -136,6 +136,8 @@ void TestProgramFolders::choice()
     QCOMPARE(chosen->files, folderOf(places, static_cast<Where>(files)));
     QCOMPARE(chosen->helpText, folderOf(places, static_cast<Where>(helpText)));
     QCOMPARE(chosen->list, folderOf(places, static_cast<Where>(list)));
+    // Where the recovery file goes when the program folder takes none, either way.
+    QCOMPARE(chosen->user, folderOf(places, Where::User));
     // The user's folder is made only when it is chosen, so that its files can be written.
     QCOMPARE(QFileInfo(places.user).isDir(), installed);
     // Trying whether the folder can be written leaves nothing behind.
