@@ -56,6 +56,7 @@ void TestRecoveryJournal::changesReadBackAsRecorded()
         journal.editedCell(0, 2, u"Müller 😀"_s);
         journal.deletedLast();
         journal.setRunningNumber(3);
+        journal.wroteList(1, u"C:\\Listen\\Liste\tneu.txt"_s);
         journal.flush();
         // In the file before the journal goes: a killed process has handed it over.
         bytes = readAll(path);
@@ -64,7 +65,7 @@ void TestRecoveryJournal::changesReadBackAsRecorded()
     const std::optional<lumo::RecoveredChanges> read = lumo::readRecoveryFile(bytes, error);
     QVERIFY2(read, qPrintable(error));
     QCOMPARE(read->entries(), 1);
-    QCOMPARE(read->changes.size(), std::size_t{5});
+    QCOMPARE(read->changes.size(), std::size_t{6});
     const TableChange& taken = read->changes[0];
     QCOMPARE(taken.kind, TableChange::Kind::TakeOver);
     QCOMPARE(taken.entry.runningNumber, -7);
@@ -82,6 +83,11 @@ void TestRecoveryJournal::changesReadBackAsRecorded()
     QCOMPARE(read->changes[3].kind, TableChange::Kind::DeleteLast);
     QCOMPARE(read->changes[4].kind, TableChange::Kind::RunningNumber);
     QCOMPARE(read->changes[4].number, 3);
+    QCOMPARE(read->changes[5].kind, TableChange::Kind::Written);
+    QCOMPARE(read->changes[5].row, 1);
+    QCOMPARE(read->changes[5].text, u"C:\\Listen\\Liste\tneu.txt"_s);
+    QCOMPARE(read->state.saved, 1);
+    QCOMPARE(read->state.savedFile, u"C:\\Listen\\Liste\tneu.txt"_s);
 }
 
 void TestRecoveryJournal::damagedFileRefused_data()
@@ -102,6 +108,10 @@ void TestRecoveryJournal::damagedFileRefused_data()
     QTest::newRow("unknown escape") << header + "E\t0\t1\t-\t\\x\t\n" << u"Zeile 2"_s;
     QTest::newRow("not UTF-8") << header + "E\t0\t1\t-\t\xc3\t\n" << u"Zeile 2"_s;
     QTest::newRow("column without text") << header + "E\t0\t1\t-\t\t\t3\n" << u"Zeile 2"_s;
+    QTest::newRow("list file of an empty table") << header + "W\t0\tListe.txt\n" << u"Zeile 2"_s;
+    QTest::newRow("list file of more entries than there are") << header + "E\t0\t1\t-\t\t\nW\t2\tListe.txt\n"
+                                                              << u"Zeile 3"_s;
+    QTest::newRow("list file without a name") << header + "E\t0\t1\t-\t\t\nW\t1\n" << u"Zeile 3"_s;
 }
 
 void TestRecoveryJournal::damagedFileRefused()
