@@ -1,7 +1,8 @@
 #include "window/designfont.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace {
 const QString DesignFamily = QStringLiteral("MS Sans Serif");
@@ -22,10 +23,9 @@ QString chosenFamily()
     // Windows answers the design's name with its own MS Sans Serif, under whichever name.
     return DesignFamily;
 #else
-    // fontconfig answers every name with some font: only the family it really matched tells
-    // whether the design font is there.
-    const bool present = QFontInfo(pixelFont(DesignFamily)).family().compare(DesignFamily, Qt::CaseInsensitive) == 0;
-    return present ? DesignFamily : LinuxFamily;
+    // fontconfig answers every name with some font: only the families of the fonts really there
+    // tell whether the design font is one of them (asked without loading a font of either).
+    return QFontDatabase::families().contains(DesignFamily, Qt::CaseInsensitive) ? DesignFamily : LinuxFamily;
 #endif
 }
 } // namespace
