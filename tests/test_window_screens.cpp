@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -66,17 +67,26 @@ void rightClick(QWidget* widget)
 } // namespace
 
 // The window is drawn in the font it names, not in what fontconfig answers for a name the machine
-// lacks: the design font where it is there, else the one the packages install.
+// lacks: the design font where it is there (Windows has it, under whichever name), else the one the
+// packages install, which the system then really draws.
 void TestWindowScreens::namedFont()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    const QString asked = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
-    const QString expected = asked == QStringLiteral("MS Sans Serif") ? asked : QStringLiteral("Liberation Sans");
+    const QString design = QStringLiteral("MS Sans Serif");
+#ifdef Q_OS_WIN
+    const bool designThere = true;
+#else
+    const bool designThere = QFontDatabase::families().contains(design, Qt::CaseInsensitive);
+#endif
+    const QString expected = designThere ? design : QStringLiteral("Liberation Sans");
     for (const char* control : {"MaskEditHex", "ButtonUebernehmen"}) {
-        const QFontInfo font(w.find<QWidget>(control)->font());
+        const QFont font = w.find<QWidget>(control)->font();
         QCOMPARE(font.family(), expected);
         QCOMPARE(font.pixelSize(), 11);
+#ifndef Q_OS_WIN
+        QCOMPARE(QFontInfo(font).family(), expected);
+#endif
     }
 }
 
