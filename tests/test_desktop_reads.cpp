@@ -60,11 +60,14 @@ struct OwnFolder {
     QTemporaryDir folder; // made before the run that works in it
 };
 
-// Started on the test's accessibility bus where there is one, so that a click finds its control
+// Started on the test's accessibility bus where one is given, so that a click finds its control
 // where the program put it.
 class Run : private OwnFolder, public Lumo {
 public:
-    Run(Desktop& desktop, const atspi::Bus* bus) : Lumo(desktop, folder.path()), desktop_(desktop), bus_(bus) {}
+    explicit Run(Desktop& desktop, const atspi::Bus* bus = nullptr)
+        : Lumo(desktop, folder.path()), desktop_(desktop), bus_(bus)
+    {
+    }
 
     bool start()
     {
