@@ -122,7 +122,7 @@ test-windows: configure
 	  LUMO_LAUNCHER=$(CURDIR)/scripts/wine-run.sh \
 	  LUMO_WINDOW_FRAME="$(CURDIR)/scripts/wine-run.sh $(WIN_ABS)/tests/window_frame.exe" \
 	  LUMO_HIGH_DPI="1.5 LUMO_WINE_DPI=144" \
-	  ctest --output-on-failure -L desktop
+	  ctest --output-on-failure -L desktop -LE fonts
 	@$(WINE_SESSION) scripts/windows-desktop-check.sh $(WIN_BUILD)
 	@LUMO_WINE_LOCALE=de_DE.UTF-8 scripts/windows-msi-check.sh $(WIN_BUILD)
 

@@ -48,6 +48,9 @@ printf 'Source: lumo\n\nPackage: lumo\nArchitecture: any\n' >"$work/debian/contr
 depends=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/lumo" -e"$root/usr/bin/lumo-convert" 2>/dev/null |
   sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
+# The fonts the windows are drawn in where the design's MS Sans Serif is missing (Liberation Sans)
+# and the help text's metric twin of Courier New (Liberation Mono): no library names them.
+depends="$depends, fonts-liberation2"
 (cd "$root" && find usr -type f -printf '%P\n' | LC_ALL=C sort | sed 's|^|usr/|' | xargs md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/md5sums"
 cat >"$root/DEBIAN/control" <<EOF

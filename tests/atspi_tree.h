@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QRect>
 #include <QSet>
 #include <QStandardPaths>
 #include <QString>
@@ -140,6 +141,32 @@ public:
         return controls;
     }
 
+    // Where the program put the control of that name and role in the window of that title, on
+    // the screen, once the window is in the registry; nothing when the window or the control is
+    // not found.
+    std::optional<QRect> extentsOf(const QString& title, const QString& control, const QString& role) const
+    {
+        std::optional<QRect> extents;
+        const std::function<bool(const Node&, int)> find = [&](const Node& node, int depth) {
+            const QString nodeRole = roleName(node);
+            if (name(node) == control && nodeRole == role) {
+                extents = screenExtents(node);
+                return true;
+            }
+            if (depth > 20 || nodeRole == QLatin1String("table")) return false;
+            for (const Node& child : children(node))
+                if (find(child, depth + 1)) return true;
+            return false;
+        };
+        desktop::waitFor([&] {
+            for (const Node& program : children(Registry))
+                for (const Node& top : children(program))
+                    if (name(top) == title && find(top, 0)) return true;
+            return false;
+        });
+        return extents;
+    }
+
 private:
     // An object on the accessibility bus: the program's bus name and the object's path.
     struct Node {
@@ -193,6 +220,21 @@ private:
         return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                    ? reply.arguments().front().toString()
                    : QString();
+    }
+
+    // The control's rectangle in screen coordinates (AT-SPI's coordinate type 0).
+    std::optional<QRect> screenExtents(const Node& node) const
+    {
+        const QDBusMessage reply = call(node, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"),
+                                        {QVariant::fromValue(0u)});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+        int x = 0, y = 0, width = 0, height = 0;
+        const QDBusArgument box = reply.arguments().front().value<QDBusArgument>();
+        box.beginStructure();
+        box >> x >> y >> width >> height;
+        box.endStructure();
+        if (width <= 0 || height <= 0) return std::nullopt;
+        return QRect(x, y, width, height);
     }
 
     // The state set comes as two words of bits, states 0 to 31 and 32 to 63.

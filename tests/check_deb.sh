@@ -52,6 +52,7 @@ for file in ./usr/bin/lumo ./usr/bin/lumo-convert ./usr/share/lumo/hilfe.txt ./u
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks Qt's widgets: $depends"
+grep -q 'fonts-liberation2' <<<"$depends" || fail "Depends lacks the windows' font: $depends"
 
 # lintian: no error; the warnings it gives are listed in the README.
 lintian_flags=(--fail-on error)

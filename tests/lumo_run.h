@@ -5,10 +5,13 @@
 // window manager closes them, and the table read back through "Als Datei sichern". The program is
 // the built lumo (LUMO_EXECUTABLE at build time), or the one named by LUMO_EXECUTABLE at run time;
 // LUMO_LAUNCHER names a program to start it with (such as wine).
+#include "table/entrytableview.h"
+#include "window/panellayout.h"
 #include "x11_desktop.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 
@@ -26,16 +29,19 @@ inline const QString FormTitle = QStringLiteral("EM41xx RFID Lumo V 4 by Moravek
 // The question on closing with unsaved entries, and on a name beyond the list file's code page.
 inline const QString QuestionTitle = QStringLiteral("Frage");
 
-// Where the controls lie in the converter window's client area, as laid out by its design.
-constexpr QPoint UebernehmenButton{50, 404};
-constexpr QPoint AlsDateiSichernButton{156, 404};
-constexpr QPoint HilfeButton{403, 404};
-constexpr QPoint LetztenEintragLoeschenButton{287, 404};
-constexpr QPoint SpendenButton{490, 404};
-// The personnel number cell of the table's first row, under the header row.
+// Where the buttons lie in the converter window's client area: the panel's own numbers, in which
+// no font or style has a say (at the design's height, where the rows are not set closer).
+constexpr QPoint UebernehmenButton = panel::buttonRect(0).center();
+constexpr QPoint AlsDateiSichernButton = panel::buttonRect(1).center();
+constexpr QPoint LetztenEintragLoeschenButton = panel::buttonRect(2).center();
+constexpr QPoint HilfeButton = panel::buttonRect(3).center();
+constexpr QPoint SpendenButton = panel::buttonRect(4).center();
+// The table's frame right under the panel; its rows start under the frame and the header row, which
+// is one row high.
+constexpr int TableTop = panel::Height;
+constexpr int TableRowsTop = TableTop + 1 + EntryTableView::RowHeight;
 // Longer than the pause after which the program takes a Return in a box for the operator's.
 constexpr int BoxReadMs = 500;
-constexpr QPoint FirstRowSecondColumn{80, 553 + 1 + 24 + 12};
 
 inline QByteArray readFile(const QString& path)
 {
@@ -166,6 +172,65 @@ public:
     }
 
     bool click(const QPoint& client) const { return desktop_.click(onScreen(client)); }
+
+    // The screen as it is now.
+    QImage shot() const
+    {
+        const QString file = path(QStringLiteral("shot.png"));
+        desktop_.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A point in the middle of a cell of the table in the client area, `row` 0 the first entry's,
+    // `column` 1 the personnel number's, as the grid on the screen shows the columns: each is as wide
+    // as its texts in the font the window is drawn in. Nothing where the row holds no entry.
+    std::optional<QPoint> cellPoint(int row, int column) const
+    {
+        const QRect client = desktop_.clientRect(window_).value_or(QRect());
+        const QImage screen = shot();
+        // Just under the row's top, above its text.
+        const int top = TableRowsTop + row * EntryTableView::RowHeight;
+        const auto at = [&](int x) { return screen.pixel(client.left() + x, client.top() + top + 2); };
+        // The rows are white right of the running number column, whose right edge is a grid line in
+        // the colour of every other.
+        int firstWhite = -1;
+        for (int x = 1; x < client.width() && firstWhite < 0; ++x)
+            if (at(x) == qRgb(255, 255, 255)) firstWhite = x;
+        if (firstWhite < 1 || column < 1) return std::nullopt;
+        const QRgb grid = at(firstWhite - 1);
+        QList<int> edges{firstWhite - 1};
+        for (int x = firstWhite; x < client.width() && edges.size() <= column; ++x)
+            if (at(x) == grid) edges << x;
+        if (edges.size() <= column) return std::nullopt;
+        return QPoint((edges[column - 1] + edges[column]) / 2, top + EntryTableView::RowHeight / 2);
+    }
+
+    // A point in the edit of a field's row on the panel (lumo::FieldUid …), as the screen shows it:
+    // the column of edits starts right of the widest caption in the window's font. Only an enabled
+    // edit is white, so the field must take typing.
+    std::optional<QPoint> fieldPoint(int field) const
+    {
+        const QRect client = desktop_.clientRect(window_).value_or(QRect());
+        const QImage screen = shot();
+        const int y = panel::RowsTop + (field - 1) * (panel::EditHeight + panel::RowGap) + panel::EditHeight / 2;
+        for (int x = 1; x < client.width(); ++x)
+            if (screen.pixel(client.left() + x, client.top() + y) == qRgb(255, 255, 255)) return QPoint(x + 20, y);
+        return std::nullopt;
+    }
+
+    // A click into the edit of a field (fieldPoint).
+    bool clickField(int field) const
+    {
+        const std::optional<QPoint> edit = fieldPoint(field);
+        return edit && click(*edit);
+    }
+
+    // A click into a cell of the table (cellPoint).
+    bool clickCell(int row, int column) const
+    {
+        const std::optional<QPoint> cell = cellPoint(row, column);
+        return cell && click(*cell);
+    }
 
     // A card read with "Übernehmen": the UID typed into the UID field, which has the keyboard.
     bool read(const QString& uid) const

@@ -383,7 +383,7 @@ void TestDesktop::operatorFlows()
         if (step == QStringLiteral("take"))
             done = lumo.click(UebernehmenButton);
         else if (step == QStringLiteral("cell"))
-            done = lumo.click(FirstRowSecondColumn);
+            done = lumo.clickCell(0, 1);
         else if (step == QStringLiteral("error"))
             done = lumo.dismissBox(QStringLiteral("Fehler"));
         else if (step == QStringLiteral("account"))
@@ -631,11 +631,9 @@ void TestDesktop::unopenedHelpWindowKeepsItsSize()
 namespace {
 namespace tablescreen {
 
-// The table's frame in the converter window's client area, as laid out by its design: rows start
-// under the frame and the header row.
-constexpr int TableTop = 553;
-constexpr int RowsTop = TableTop + 1 + 24;
-constexpr int RowHeight = 24;
+// The table's rows in the converter window's client area (lumo_run.h).
+constexpr int RowsTop = TableRowsTop;
+constexpr int RowHeight = EntryTableView::RowHeight;
 
 // A picture of a window's client area as the X server shows it.
 class Shot {

@@ -17,10 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The name and UID fields in the converter window's client area, as laid out by its design.
-constexpr QPoint NameField{200, 63};
-constexpr QPoint UidField{200, 87};
-
 // Running number, personnel number, name and UID go into the file, so entries wait for
 // "Übernehmen"; the window tall enough to show the table.
 const QByteArray Settings = "[InListe]\r\nwert1=1\r\nwert2=1\r\nwert3=1\r\nwert5=1\r\ntrenner=0\r\n"
@@ -154,7 +150,7 @@ void TestDesktopKeep::killedRunComesBack()
     const auto work = [this](Lumo& lumo) {
         for (int i = 1; i <= 10; ++i) {
             if (!lumo.read(uid(i))) return false;
-            if (i == 3 && !(lumo.click(FirstRowSecondColumn) && desktop_.type(u"4711\n"_s) && lumo.click(UidField)))
+            if (i == 3 && !(lumo.clickCell(0, 1) && desktop_.type(u"4711\n"_s) && lumo.clickField(lumo::FieldUid)))
                 return false;
         }
         return true;
@@ -189,7 +185,7 @@ void TestDesktopKeep::killedRunComesBack()
     Lumo again(desktop_, folder.path());
     QVERIFY(again.start(0, true));
     QVERIFY(again.answer(u"w"_s));
-    QVERIFY(again.click(UidField));
+    QVERIFY(again.clickField(lumo::FieldUid));
     QVERIFY(again.read(uid(11)));
     QVERIFY(again.exportedRows(u"Liste.txt"_s));
     QCOMPARE(readFile(folder.filePath(u"Liste.txt"_s)), expected);
@@ -251,9 +247,9 @@ void TestDesktopKeep::nameBeyondTheCodePage()
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
     // Pasted, as xdotool types characters beyond the keyboard's map unreliably.
-    QVERIFY(lumo.click(NameField));
+    QVERIFY(lumo.clickField(lumo::FieldName));
     QVERIFY(desktop_.setClipboard(u"Łukasz Żółć"_s) && desktop_.key(u"ctrl+v"_s));
-    QVERIFY(lumo.click(UidField));
+    QVERIFY(lumo.clickField(lumo::FieldUid));
     QVERIFY(lumo.read(uid(1)));
     QVERIFY(lumo.click(AlsDateiSichernButton));
     QVERIFY(lumo.saveAs(u"Liste.txt"_s));

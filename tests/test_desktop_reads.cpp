@@ -21,25 +21,37 @@ using namespace lumorun;
 
 namespace {
 
-// Points of the converter window's client area, as its design lays the controls out.
-const QMap<QString, QPoint>& controlPoints()
+// The controls that the steps click, by what a screen reader calls them: the items of the input
+// modes and the separators, and an "in Datei" box.
+struct Clicked {
+    QString name;
+    QString role;
+};
+const QMap<QString, Clicked>& clickedControls()
+{
+    static const QMap<QString, Clicked> controls{
+        {QStringLiteral("mode UID"), {QStringLiteral("UID"), QStringLiteral("radio button")}},
+        {QStringLiteral("mode ZK-20"), {QStringLiteral("Honeywell ZK - 20"), QStringLiteral("radio button")}},
+        {QStringLiteral("separator Semikolon"), {QStringLiteral("Semikolon (;)"), QStringLiteral("radio button")}},
+        {QStringLiteral("separator Komma"), {QStringLiteral("Komma"), QStringLiteral("radio button")}},
+        {QStringLiteral("in Datei Lfdnr."), {QStringLiteral("Lfdnr. in Datei"), QStringLiteral("check box")}},
+    };
+    return controls;
+}
+
+// Under Wine no AT-SPI tells where the controls are: there the points of the client area as the
+// Windows style lays them out in Windows' own MS Sans Serif, the font Wine brings. Its radio items are
+// 19 pixels apart.
+const QMap<QString, QPoint>& windowsPoints()
 {
     static const QMap<QString, QPoint> points{
-        {QStringLiteral("mode UID"), {22, 453}},
-        {QStringLiteral("mode ZK-20"), {22, 475}},
-        {QStringLiteral("separator Semikolon"), {192, 453}},
-        {QStringLiteral("separator Komma"), {192, 496}},
-        {QStringLiteral("in Datei Lfdnr."), {468, 16}},
-    };
-    // The Windows style's radio items are 19 pixels apart, not 21 or 22.
-    static const QMap<QString, QPoint> windowsPoints{
         {QStringLiteral("mode UID"), {21, 448}},
         {QStringLiteral("mode ZK-20"), {21, 467}},
         {QStringLiteral("separator Semikolon"), {191, 448}},
         {QStringLiteral("separator Komma"), {191, 486}},
         {QStringLiteral("in Datei Lfdnr."), {468, 16}},
     };
-    return underWine() ? windowsPoints : points;
+    return points;
 }
 
 // One run of lumo in a folder of its own, every "in Datei" box ticked but the personnel number's
@@ -48,20 +60,33 @@ struct OwnFolder {
     QTemporaryDir folder; // made before the run that works in it
 };
 
+// Started on the test's accessibility bus where one is given, so that a click finds its control
+// where the program put it.
 class Run : private OwnFolder, public Lumo {
 public:
-    explicit Run(const Desktop& desktop) : Lumo(desktop, folder.path()), desktop_(desktop) {}
+    explicit Run(Desktop& desktop, const atspi::Bus* bus = nullptr)
+        : Lumo(desktop, folder.path()), desktop_(desktop), bus_(bus)
+    {
+    }
 
     bool start()
     {
-        return writeFile(path(QStringLiteral("LUMO_.ini")),
-                         settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))) &&
-               writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\n") && Lumo::start();
+        if (!(writeFile(path(QStringLiteral("LUMO_.ini")),
+                        settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))) &&
+              writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\n")))
+            return false;
+        return bus_ != nullptr ? startHeard(desktop_, *bus_, [this] { return Lumo::start(); }) : Lumo::start();
     }
 
+    // A click on the control's indicator at its left, where the screen reader finds it, or under
+    // Wine at the Windows style's point.
     bool click(const QString& control) const
     {
-        return controlPoints().contains(control) && Lumo::click(controlPoints().value(control));
+        if (underWine()) return windowsPoints().contains(control) && Lumo::click(windowsPoints().value(control));
+        if (bus_ == nullptr || !clickedControls().contains(control)) return false;
+        const Clicked clicked = clickedControls().value(control);
+        const std::optional<QRect> at = bus_->extentsOf(FormTitle, clicked.name, clicked.role);
+        return at && desktop_.click(QPoint(at->left() + 6, at->center().y()));
     }
 
     // Waits for the box and gives it the keyboard, as the window manager does once it is up.
@@ -72,7 +97,8 @@ public:
     }
 
 private:
-    const Desktop& desktop_;
+    Desktop& desktop_;
+    const atspi::Bus* bus_;
 };
 
 } // namespace
@@ -89,23 +115,32 @@ private Q_SLOTS:
 
 private:
     Desktop desktop_;
+    // The screen reader's bus, on which every run starts; why there is none (under Wine, or
+    // without AT-SPI) otherwise.
+    atspi::Bus bus_;
+    QString noScreenReader_;
+    const atspi::Bus* heard() const { return noScreenReader_.isEmpty() ? &bus_ : nullptr; }
 };
 
 void TestDesktopReads::initTestCase()
 {
     const QString error = lumorun::startDesktop(desktop_);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    noScreenReader_ = startScreenReader(desktop_, bus_);
+    // On Linux the clicks find their controls through AT-SPI, which the test packages install.
+    if (!underWine()) QVERIFY2(noScreenReader_.isEmpty(), qPrintable(noScreenReader_));
 }
 
 void TestDesktopReads::cleanupTestCase()
 {
+    bus_.stop();
     desktop_.stop();
 }
 
 // Steps, each one of:
 //   "type TEXT"   a card reader (or the operator) types TEXT at full speed, "\n" being Return;
 //   "key KEYS"    keys by name;
-//   "click NAME"  a click on a control (controlPoints);
+//   "click NAME"  a click on a control (clickedControls);
 //   "see TITLE"   waits for the box of that title, which then has the keyboard;
 //   "box TITLE"   waits for the box of that title and closes it on purpose with Return;
 //   "close TITLE" waits for the window of that title and closes it as the window manager does;
@@ -151,7 +186,7 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, rows);
-    Run lumo(desktop_);
+    Run lumo(desktop_, heard());
     QVERIFY(lumo.start());
     for (const QString& step : steps) {
         const QString argument = step.section(QLatin1Char(' '), 1);
@@ -177,15 +212,13 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
 // twice it names the earlier row, and a later deletion replaces that.
 void TestDesktopReads::screenReaderHearsTheStatusLine()
 {
-    atspi::Bus bus;
-    const QString unavailable = startScreenReader(desktop_, bus);
-    if (!unavailable.isEmpty()) QSKIP(qPrintable(unavailable));
-    Run lumo(desktop_);
-    QVERIFY(startHeard(desktop_, bus, [&] { return lumo.start(); }));
+    if (!noScreenReader_.isEmpty()) QSKIP(qPrintable(noScreenReader_));
+    Run lumo(desktop_, &bus_);
+    QVERIFY(lumo.start());
 
     const auto heard = [&](const QString& text) {
         return desktop::waitFor([&] {
-            const std::optional<QList<atspi::Control>> controls = bus.controlsOfWindow(FormTitle);
+            const std::optional<QList<atspi::Control>> controls = bus_.controlsOfWindow(FormTitle);
             return controls && std::any_of(controls->cbegin(), controls->cend(), [&](const atspi::Control& c) {
                        return c.name == text && c.role == QLatin1String("label");
                    });

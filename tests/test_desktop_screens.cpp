@@ -42,14 +42,6 @@ public:
 
     QRect client() const { return desktop_.clientRect(window()).value_or(QRect()); }
 
-    // The screen as it is now.
-    QImage shot()
-    {
-        const QString file = path(QStringLiteral("shot.png"));
-        desktop_.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
-    }
-
     QString clipboard() const
     {
         return desktop_.run(QStringLiteral("xclip"),
@@ -182,13 +174,16 @@ void TestDesktopScreens::readAndCopied()
                              desktop::WaitMs);
     QCOMPARE(lumo.clipboard().count(QLatin1Char('\n')), 13);
 
-    // In the table, the entry's UID clicked and the ZK-20 beside it clicked with Shift, then Ctrl+C.
-    // The UID column, as wide as its widest text, starts further left in Windows' font.
-    const int row = client.top() + 553 + 24 + 12;
-    QVERIFY(desktop.click(QPoint(client.left() + (lumorun::underWine() ? 265 : 300), row)));
+    // In the table, the entry's UID clicked and the ZK-20 two columns on clicked with Shift, then
+    // Ctrl+C; the columns are as wide as their texts in the window's font.
+    const std::optional<QPoint> uidCell = lumo.cellPoint(0, 3);
+    const std::optional<QPoint> zk20Cell = lumo.cellPoint(0, 5);
+    QVERIFY(uidCell && zk20Cell);
+    QVERIFY(lumo.click(*uidCell));
     QTest::qWait(300);
+    const QPoint shiftClicked = lumo.onScreen(*zk20Cell);
     desktop.run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QString::number(client.left() + 420), QString::number(row),
+                {QStringLiteral("mousemove"), QString::number(shiftClicked.x()), QString::number(shiftClicked.y()),
                  QStringLiteral("keydown"), QStringLiteral("shift"), QStringLiteral("click"), QStringLiteral("1"),
                  QStringLiteral("keyup"), QStringLiteral("shift")});
     QTest::qWait(300);

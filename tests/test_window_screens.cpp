@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 class TestWindowScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void namedFont();
     void everyControlInView_data();
     void everyControlInView();
     void derivedFieldsReadable_data();
@@ -63,6 +66,30 @@ void rightClick(QWidget* widget)
 
 } // namespace
 
+// The window is drawn in the font it names, not in what fontconfig answers for a name the machine
+// lacks: the design font where it is there (Windows has it, under whichever name), else the one the
+// packages install, which the system then really draws.
+void TestWindowScreens::namedFont()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    const QString design = QStringLiteral("MS Sans Serif");
+#ifdef Q_OS_WIN
+    const bool designThere = true;
+#else
+    const bool designThere = QFontDatabase::families().contains(design, Qt::CaseInsensitive);
+#endif
+    const QString expected = designThere ? design : QStringLiteral("Liberation Sans");
+    for (const char* control : {"MaskEditHex", "ButtonUebernehmen"}) {
+        const QFont font = w.find<QWidget>(control)->font();
+        QCOMPARE(font.family(), expected);
+        QCOMPARE(font.pixelSize(), 11);
+#ifndef Q_OS_WIN
+        QCOMPARE(QFontInfo(font).family(), expected);
+#endif
+    }
+}
+
 void TestWindowScreens::everyControlInView_data()
 {
     QTest::addColumn<int>("height");
@@ -85,6 +112,11 @@ void TestWindowScreens::everyControlInView()
     QFETCH(bool, scrolls);
     ShownWindow w;
     QVERIFY(w.show());
+    // On a machine set up with one font only, the window is drawn in it, whatever it asks for (Qt
+    // adds the foundry where two have the family).
+    const QString onlyFont = qEnvironmentVariable("LUMO_ONLY_FONT");
+    if (!onlyFont.isEmpty())
+        QCOMPARE(QFontInfo(w.find("MaskEditHex")->font()).family().section(QStringLiteral(" ["), 0, 0), onlyFont);
     w.form.resize(558, height);
     QTRY_COMPARE(w.form.height(), height);
     QApplication::processEvents();

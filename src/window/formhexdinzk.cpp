@@ -7,6 +7,7 @@
 #include "table/entrybatch.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
+#include "window/designfont.h"
 #include "window/dialogs.h"
 #include "window/fieldrows.h"
 #include "window/heldreads.h"
@@ -35,6 +36,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 static void initLumoResources()
@@ -138,10 +140,7 @@ TFormHexDinZK::~TFormHexDinZK()
 
 QFont TFormHexDinZK::designFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
+    return ::designFont();
 }
 
 void TFormHexDinZK::buildFieldRows()
@@ -216,24 +215,21 @@ void TFormHexDinZK::buildButtons()
         const char* name;
         QString caption;
         QString hint;
-        int width;
     };
     // Left to right, each a gap beside the one before.
     const Design buttons[] = {
-        {ButtonUebernehmen, "ButtonUebernehmen", QStringLiteral("Übernehmen"), QStringLiteral("In die Tabelle !"), 90},
+        {ButtonUebernehmen, "ButtonUebernehmen", QStringLiteral("Übernehmen"), QStringLiteral("In die Tabelle !")},
         {ButtonAlsDateiSichern, "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
-         QStringLiteral("Die gewünschten Felder aus der Tabelle"), 112},
+         QStringLiteral("Die gewünschten Felder aus der Tabelle")},
         {ButtonLetztenEintragLoeschen, "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
-         QStringLiteral("In der Tabelle"), 140},
-        {BitBtnHilfe, "BitBtnHilfe", QStringLiteral("Hilfe"), {}, 82},
-        {BitBtnSpenden, "BitBtnSpenden", QStringLiteral("Spenden"), {}, 82},
+         QStringLiteral("In der Tabelle")},
+        {BitBtnHilfe, "BitBtnHilfe", QStringLiteral("Hilfe"), {}},
+        {BitBtnSpenden, "BitBtnSpenden", QStringLiteral("Spenden"), {}},
     };
-    int left = panel::Gap;
-    for (const Design& design : buttons) {
-        design.button = makeButton(Panel2, design.name, design.caption, design.hint,
-                                   {left, panel::LowerTop, design.width, panel::ButtonHeight});
-        left += design.width + panel::Gap;
-    }
+    static_assert(std::extent_v<decltype(buttons)> == panel::ButtonWidths.size());
+    for (std::size_t i = 0; i < std::size(buttons); ++i)
+        buttons[i].button =
+            makeButton(Panel2, buttons[i].name, buttons[i].caption, buttons[i].hint, panel::buttonRect(i));
     QFont bold = BitBtnHilfe->font();
     bold.setBold(true);
     BitBtnHilfe->setFont(bold);

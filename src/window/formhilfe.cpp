@@ -2,6 +2,7 @@
 
 #include "platform/textfile.h"
 #include "window/accessiblenames.h"
+#include "window/designfont.h"
 #include "window/dialogs.h"
 #include "window/outergeometry.h"
 
@@ -153,7 +154,7 @@ void TFormHilfe::buildWidgets()
     bitBtnSchrift_ =
         new QPushButton(fontButtonIcon(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"), panelButtons_);
     bitBtnSchrift_->setObjectName(QStringLiteral("BitBtnSchrift"));
-    bitBtnSchrift_->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    bitBtnSchrift_->setFont(designFont());
     QPalette buttonPalette = bitBtnSchrift_->palette();
     buttonPalette.setColor(QPalette::ButtonText, Qt::black);
     bitBtnSchrift_->setPalette(buttonPalette);

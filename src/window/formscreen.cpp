@@ -49,6 +49,8 @@ int TFormHexDinZK::placeControls(bool close)
          {ButtonUebernehmen, ButtonAlsDateiSichern, ButtonLetztenEintragLoeschen, BitBtnHilfe, BitBtnSpenden})
         button->move(button->x(), lowerTop);
     const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? 3 : panel::Gap);
+    for (RadioGroup* group : {RadioGroup1, RadioGroup2})
+        group->setClose(close);
     const int groupHeight = close ? std::min(panel::GroupHeight, std::max(RadioGroup1->minimumSizeHint().height(),
                                                                           RadioGroup2->minimumSizeHint().height()))
                                   : panel::GroupHeight;

@@ -2,7 +2,11 @@
 
 #include "conversion/fields.h"
 
+#include <QRect>
 #include <QSize>
+
+#include <array>
+#include <cstddef>
 
 // The converter window's panel as designed, in pixels: one row per field, the buttons below the
 // rows, and the two radio groups and the picture below the buttons.
@@ -22,9 +26,19 @@ inline constexpr int LabelInset = 3;
 inline constexpr int LowerGap = 4;
 inline constexpr int LowerTop = RowsTop + lumo::FieldCount * (EditHeight + RowGap) + LowerGap;
 
-// The buttons from the left edge, each Gap to the right of the one before.
+// The buttons from the left edge, each Gap to the right of the one before: "Übernehmen", "Als Datei
+// sichern", "letzten Eintrag löschen", "Hilfe", "Spenden".
 inline constexpr int Gap = 5;
 inline constexpr int ButtonHeight = 25;
+inline constexpr std::array<int, 5> ButtonWidths{90, 112, 140, 82, 82};
+// Button `i` on the panel (at the design's rows).
+constexpr QRect buttonRect(std::size_t i)
+{
+    int left = Gap;
+    for (std::size_t before = 0; before < i; ++before)
+        left += ButtonWidths[before] + Gap;
+    return {left, LowerTop, ButtonWidths[i], ButtonHeight};
+}
 // Below the buttons the radio groups and the picture, as high as each other.
 inline constexpr int GroupTop = LowerTop + ButtonHeight + Gap;
 inline constexpr int GroupHeight = 127;

@@ -10,8 +10,6 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
-    layout->setSpacing(2);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         button->installEventFilter(this);
@@ -19,6 +17,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         layout->addWidget(button);
     }
     layout->addStretch();
+    setClose(false);
     setItemIndex(0);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int id) {
         updateTabStop();
@@ -76,6 +75,13 @@ void RadioGroup::setItemIndex(int index)
         index_ = -1;
     }
     updateTabStop();
+}
+
+void RadioGroup::setClose(bool close)
+{
+    const int margin = close ? 2 : 4;
+    layout()->setContentsMargins(8, margin, 8, margin);
+    layout()->setSpacing(close ? 0 : 2);
 }
 
 QList<QAbstractButton*> RadioGroup::buttons() const

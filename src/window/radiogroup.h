@@ -20,6 +20,9 @@ public:
     // Selects an item without reporting it; an index outside the items selects none.
     void setItemIndex(int index);
     QList<QAbstractButton*> buttons() const;
+    // Close, the items stand without a gap between them and the frame's margins are thinner, so
+    // that the group needs less height in a taller font.
+    void setClose(bool close);
 
 Q_SIGNALS:
     // The operator selected an item other than the one selected before, with the mouse or the
