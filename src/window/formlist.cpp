@@ -3,6 +3,7 @@
 #include "window/formhexdinzk.h"
 
 #include "window/copymenu.h"
+#include "window/heldreads.h"
 #include "window/radiogroup.h"
 
 #include <QCheckBox>
@@ -23,11 +24,22 @@ void TFormHexDinZK::setListRunning(bool running)
 {
     listRunning_ = running;
     centralWidget()->setEnabled(!running);
-    if (running)
+    if (running) {
         // The list takes the place of a number half typed, which leaves nothing to undo.
         inputField(RadioGroup1->itemIndex())->setText(QString());
-    else
+        // Reads that come while the list goes in are kept for after its last line.
+        heldReads_->beginRun();
+    } else {
         focusInputField();
+        heldReads_->endRun();
+    }
+}
+
+int TFormHexDinZK::takeOverKeptReads()
+{
+    const int before = anz_eintraege;
+    heldReads_->typeHeld();
+    return anz_eintraege - before;
 }
 
 QList<int> TFormHexDinZK::typeListLine(const QString& typed)

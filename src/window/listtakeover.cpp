@@ -224,8 +224,15 @@ void ListTakeOver::slice()
 void ListTakeOver::finish()
 {
     stop();
-    if (refused_.isEmpty() && repeated_.isEmpty()) return;
+    // The cards read while the list went in follow its last line.
+    const int kept = target_.takeOverKeptReads();
+    showProgress(kept);
+    if (refused_.isEmpty() && repeated_.isEmpty() && kept == 0) return;
     QString text = QStringLiteral("%1 von %2 übernommen.").arg(takenOver_).arg(numbers_);
+    if (kept > 0)
+        text += kept == 1
+                    ? QStringLiteral("\nDanach übernommen: 1 Karte, die während der Liste gelesen wurde.")
+                    : QStringLiteral("\nDanach übernommen: %1 Karten, die während der Liste gelesen wurden.").arg(kept);
     // Each part names its first lines; with more, the details hold every line of both.
     const auto part = [&text](const QString& heading, const QStringList& lines) {
         if (lines.isEmpty()) return;
@@ -254,9 +261,13 @@ void ListTakeOver::stop()
     target_.setListRunning(false);
 }
 
-void ListTakeOver::showProgress()
+void ListTakeOver::showProgress(int kept)
 {
-    target_.showListProgress(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
+    QString text = QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_);
+    if (kept > 0)
+        text += kept == 1 ? QStringLiteral(", danach 1 gelesene Karte")
+                          : QStringLiteral(", danach %1 gelesene Karten").arg(kept);
+    target_.showListProgress(text);
 }
 
 QString ListTakeOver::where(const Line& line) const
