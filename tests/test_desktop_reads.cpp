@@ -11,6 +11,7 @@
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,11 +62,17 @@ public:
                writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\n") && Lumo::start(0, boxFirst);
     }
 
-    // Killed as by kill -9 and started again in its folder, where the recovery question comes up.
-    bool crashAndStartAgain()
+    // Killed as by kill -9 once its recovery file holds the take-over of `entries` entries, and
+    // started again in its folder, where the recovery question comes up.
+    bool crashAndStartAgain(int entries)
     {
+        const QByteArray last = "\nE\t" + QByteArray::number(entries - 1) + '\t';
+        const bool recorded = desktop::waitFor([&] {
+            const QStringList files = QDir(path(QString())).entryList({QStringLiteral("LUMO_Wiederherstellung_*.txt")});
+            return files.size() == 1 && readFile(path(files.front())).contains(last);
+        });
         kill();
-        return start(true);
+        return recorded && start(true);
     }
 
     // Answers the question "Frage" with keys after a pause; the window has the keyboard again.
@@ -129,7 +136,8 @@ void TestDesktopReads::cleanupTestCase()
 //   "paste TEXT"  TEXT is pasted into the input field with Ctrl+V, "\n" ending its lines;
 //   "ask to close" the window manager asks the window to close; the question stays open;
 //   "answer KEYS" waits for the question "Frage" and answers it with KEYS after a pause;
-//   "crash"       the program is killed as by kill -9 and started again in its folder;
+//   "crash N"     the program is killed as by kill -9 once its recovery file holds N entries, and
+//                 started again in its folder;
 //   "pause"       the operator pauses before the next key.
 // Afterwards the table is written with "Als Datei sichern" and its rows' starts compared.
 void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
@@ -203,7 +211,7 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
                    QStringLiteral("box Informationen"))
         << rows123;
     QTest::newRow("reads while the recovery question is up")
-        << whileUp({read1, QStringLiteral("crash")}, QStringLiteral("Frage"), QStringLiteral("answer w")) << rows123;
+        << whileUp({read1, QStringLiteral("crash 1")}, QStringLiteral("Frage"), QStringLiteral("answer w")) << rows123;
     QTest::newRow("reads while the close question is up")
         << whileUp({read1, QStringLiteral("ask to close")}, QStringLiteral("Frage"), QStringLiteral("answer Escape"))
         << rows123;
@@ -246,11 +254,11 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
             done = lumo.askToClose();
         else if (step.startsWith(QStringLiteral("answer ")))
             done = lumo.answerQuestion(argument);
-        else if (step == QStringLiteral("crash"))
-            done = lumo.crashAndStartAgain();
+        else if (step.startsWith(QStringLiteral("crash ")))
+            done = lumo.crashAndStartAgain(argument.toInt());
         else
             done = lumo.sharedStep(step).value_or(false);
-        QVERIFY2(done, qPrintable(step));
+        QVERIFY2(done, qPrintable(step.left(100))); // a pasted list's step in part
     }
     const QString differ = rowsDiffer(lumo.exportedRows(QStringLiteral("liste.txt")), rows);
     QVERIFY2(differ.isEmpty(), qPrintable(differ));

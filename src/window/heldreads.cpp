@@ -13,10 +13,13 @@
 namespace {
 constexpr Qt::KeyboardModifiers Commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-// The key that a reader sends after the number: Return, Enter on the keypad, or Tab.
+// The key that a reader sends after the number: Return, Enter on the keypad, or Tab; also as the
+// bare control character, as some keyboard mappings deliver a line end.
 bool isTerminator(const QKeyEvent& key)
 {
-    const bool terminator = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab;
+    const QString text = key.text();
+    const bool terminator = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab ||
+                            text == u"\r" || text == u"\n" || text == u"\t";
     return terminator && (key.modifiers() & (Commands | Qt::ShiftModifier)) == 0;
 }
 
