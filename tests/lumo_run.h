@@ -138,6 +138,8 @@ public:
     bool answer(const QString& keys, const QString& title = QuestionTitle) const
     {
         const std::optional<QString> box = desktop_.waitForWindow(title);
+        // Read first, as in dismissBox(): a Return at once would be a card reader's.
+        QThread::msleep(BoxReadMs);
         return box && desktop_.activate(*box) && desktop_.key(keys) && desktop_.waitUntilWindowGone(*box);
     }
 
@@ -283,11 +285,16 @@ public:
     }
 
     // A step of the kinds that the desktop tests' tables share: "type TEXT" typed at full speed
-    // ("\n" being Return), "key KEYS" by name, "close TITLE" (closeWindow). Nothing for a step of
-    // another kind.
+    // ("\n" being Return), "key KEYS" by name, "close TITLE" (closeWindow), "pause" as the operator
+    // pauses between a number and a key of their own (a Tab at once after a number typed at full
+    // speed is a card reader's). Nothing for a step of another kind.
     std::optional<bool> sharedStep(const QString& step) const
     {
         const QString argument = step.section(QLatin1Char(' '), 1);
+        if (step == QStringLiteral("pause")) {
+            QThread::msleep(BoxReadMs);
+            return true;
+        }
         if (step.startsWith(QStringLiteral("type "))) return desktop_.type(argument);
         if (step.startsWith(QStringLiteral("key "))) return desktop_.key(argument);
         if (step.startsWith(QStringLiteral("close "))) return closeWindow(argument);

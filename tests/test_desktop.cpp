@@ -355,7 +355,7 @@ void TestDesktop::operatorFlows_data()
         << L{full, QStringLiteral("3;00FFA1B2C3;")};
     QTest::newRow("Return on Übernehmen")
         << true
-        << L{QStringLiteral("type 0123456789"), QStringLiteral("key Tab Tab Tab Return"),
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("pause"), QStringLiteral("key Tab Tab Tab Return"),
              QStringLiteral("type 00ffa1b2c3"), QStringLiteral("take")}
         << L{QStringLiteral("1;;0123456789;"), QStringLiteral("2;;00FFA1B2C3;")};
 }

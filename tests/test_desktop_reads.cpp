@@ -1,7 +1,8 @@
-// Card reads on a real X desktop: a keyboard-wedge reader types each number and Return at full
-// speed into whatever has the keyboard. Where the reads land after a click, what a bad read does
-// to the reads after it, the same card twice, F1 and Ctrl+S from the input field, and what a
-// screen reader hears of the status line. The table is read back through "Als Datei sichern", the
+// Card reads on a real X desktop: a keyboard-wedge reader types each number and Return (or Tab) at
+// full speed into whatever has the keyboard. Where the reads land after a click, what a bad read
+// does to the reads after it, the same card twice, F1 and Ctrl+S from the input field, reads that
+// end with Tab, reads while the help window, a box or a question has the keyboard or a list goes
+// in, and what a screen reader hears of the status line. The table is read back through "Als Datei sichern", the
 // save dialog and the file it writes. The program is the built lumo, or the one named by
 // LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
@@ -10,6 +11,7 @@
 #include "transponder_examples.h"
 #include "x11_desktop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -69,14 +71,35 @@ public:
     {
     }
 
-    bool start()
+    // With `boxFirst` a box comes up over the window at once and keeps the keyboard.
+    bool start(bool boxFirst = false)
     {
         if (!(writeFile(path(QStringLiteral("LUMO_.ini")),
                         settingsFile(false, boundsSection("Form", QRect(40, 30, 600, 800)))) &&
               writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\n")))
             return false;
-        return bus_ != nullptr ? startHeard(desktop_, *bus_, [this] { return Lumo::start(); }) : Lumo::start();
+        return bus_ != nullptr ? startHeard(desktop_, *bus_, [this, boxFirst] { return Lumo::start(0, boxFirst); })
+                               : Lumo::start(0, boxFirst);
     }
+
+    // Killed as by kill -9 once its recovery file holds the take-over of `entries` entries, and
+    // started again in its folder, where the recovery question comes up.
+    bool crashAndStartAgain(int entries)
+    {
+        const QByteArray last = "\nE\t" + QByteArray::number(entries - 1) + '\t';
+        const bool recorded = desktop::waitFor([&] {
+            const QStringList files = QDir(path(QString())).entryList({QStringLiteral("LUMO_Wiederherstellung_*.txt")});
+            return files.size() == 1 && readFile(path(files.front())).contains(last);
+        });
+        kill();
+        return recorded && start(true);
+    }
+
+    // Answers the question "Frage" with keys after a pause; the window has the keyboard again.
+    bool answerQuestion(const QString& keys) const { return answer(keys) && desktop_.activate(window()); }
+
+    // "Als Datei sichern" by Ctrl+S up to the box that tells the count, which stays open.
+    bool exportUpToTheBox(const QString& name) const { return desktop_.key(QStringLiteral("ctrl+s")) && saveAs(name); }
 
     // A click on the control's indicator at its left, where the screen reader finds it, or under
     // Wine at the Windows style's point.
@@ -144,7 +167,14 @@ void TestDesktopReads::cleanupTestCase()
 //   "see TITLE"   waits for the box of that title, which then has the keyboard;
 //   "box TITLE"   waits for the box of that title and closes it on purpose with Return;
 //   "close TITLE" waits for the window of that title and closes it as the window manager does;
-//   "save"        Ctrl+S writes the table (and the next read must go into the input field).
+//   "save"        Ctrl+S writes the table (and the next read must go into the input field);
+//   "export NAME" Ctrl+S writes the table to NAME, the box that tells the count stays open;
+//   "paste TEXT"  TEXT is pasted into the input field with Ctrl+V, "\n" ending its lines;
+//   "ask to close" the window manager asks the window to close; the question stays open;
+//   "answer KEYS" waits for the question "Frage" and answers it with KEYS after a pause;
+//   "crash N"     the program is killed as by kill -9 once its recovery file holds N entries, and
+//                 started again in its folder;
+//   "pause"       the operator pauses before the next key.
 // Afterwards the table is written with "Als Datei sichern" and its rows' starts compared.
 void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
 {
@@ -180,6 +210,59 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
         << L{QStringLiteral("key F1"), QStringLiteral("close Hilfe"), read1} << L{a};
     QTest::newRow("Ctrl+S from the input field, a read")
         << L{read1, QStringLiteral("save"), read2} << L{a, QStringLiteral("2;00FFA1B2C3;")};
+
+    // A reader that ends each read with Tab; the operator's Tab, after a pause, moves the focus on
+    // (to the input modes, where Down chooses ZK-20).
+    QString tabReads;
+    QStringList tabRows;
+    for (int r = 1; r <= 20; ++r) {
+        const QString uid = QStringLiteral("%1").arg(r, 10, 10, QLatin1Char('0'));
+        tabReads += uid + u'\t';
+        tabRows << QStringLiteral("%1;%2;").arg(r).arg(uid);
+    }
+    QTest::newRow("20 reads with Tab") << L{QStringLiteral("type ") + tabReads} << tabRows;
+    QTest::newRow("the operator's Tab after a pause")
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("pause"), QStringLiteral("key Tab Down"),
+             QStringLiteral("type ") + Transponder0123456789[2] + u'\n'}
+        << L{a, QStringLiteral("2;0123456789;")};
+
+    // Reads while another of lumo's windows or boxes has the keyboard: each box is still open after
+    // them, and they are in the table once it is closed.
+    const QString reads23 = QStringLiteral("type 00ffa1b2c3\n0000000001\n");
+    const QStringList rows123{a, QStringLiteral("2;00FFA1B2C3;"), QStringLiteral("3;0000000001;")};
+    // The steps that open the window or box of that title, the reads into it, and its closing.
+    const auto whileUp = [&](const QStringList& opening, const QString& title, const QString& closing) {
+        const QString see = QStringLiteral("see ") + title;
+        return opening + L{see, reads23, see, closing};
+    };
+    QTest::newRow("reads with the help window in front")
+        << whileUp({read1, QStringLiteral("key F1")}, QStringLiteral("Hilfe"), QStringLiteral("close Hilfe"))
+        << rows123;
+    QTest::newRow("reads while the export's result is up")
+        << whileUp({read1, QStringLiteral("export zwischen.txt")}, QStringLiteral("Informationen"),
+                   QStringLiteral("box Informationen"))
+        << rows123;
+    QTest::newRow("reads while the list's summary is up")
+        << whileUp({QStringLiteral("paste 0123456789\nkein UID\n")}, QStringLiteral("Informationen"),
+                   QStringLiteral("box Informationen"))
+        << rows123;
+    QTest::newRow("reads while the recovery question is up")
+        << whileUp({read1, QStringLiteral("crash 1")}, QStringLiteral("Frage"), QStringLiteral("answer w")) << rows123;
+    QTest::newRow("reads while the close question is up")
+        << whileUp({read1, QStringLiteral("ask to close")}, QStringLiteral("Frage"), QStringLiteral("answer Escape"))
+        << rows123;
+
+    // Reads while a list of 20,000 lines goes in: after its last line, named in its summary.
+    QString list;
+    QStringList listRows;
+    for (int line = 1; line <= 20000; ++line) {
+        const QString uid = QStringLiteral("%1").arg(line, 10, 16, QLatin1Char('0'));
+        list += uid + u'\n';
+        listRows << QStringLiteral("%1;%2;").arg(line).arg(uid.toUpper());
+    }
+    QTest::newRow("reads during a pasted list of 20,000 lines")
+        << L{QStringLiteral("paste ") + list, reads23, QStringLiteral("box Informationen")}
+        << (listRows << QStringLiteral("20001;00FFA1B2C3;") << QStringLiteral("20002;0000000001;"));
 }
 
 void TestDesktopReads::readsLandWhereTheOperatorExpects()
@@ -199,9 +282,19 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
             done = lumo.dismissBox(argument);
         else if (step == QStringLiteral("save"))
             done = lumo.exportedRows(QStringLiteral("zwischen.txt"), true).has_value();
+        else if (step.startsWith(QStringLiteral("export ")))
+            done = lumo.exportUpToTheBox(argument);
+        else if (step.startsWith(QStringLiteral("paste ")))
+            done = desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
+        else if (step == QStringLiteral("ask to close"))
+            done = lumo.askToClose();
+        else if (step.startsWith(QStringLiteral("answer ")))
+            done = lumo.answerQuestion(argument);
+        else if (step.startsWith(QStringLiteral("crash ")))
+            done = lumo.crashAndStartAgain(argument.toInt());
         else
             done = lumo.sharedStep(step).value_or(false);
-        QVERIFY2(done, qPrintable(step));
+        QVERIFY2(done, qPrintable(step.left(100))); // a pasted list's step in part
     }
     const QString differ = rowsDiffer(lumo.exportedRows(QStringLiteral("liste.txt")), rows);
     QVERIFY2(differ.isEmpty(), qPrintable(differ));

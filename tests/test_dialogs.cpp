@@ -2,10 +2,12 @@
 #include "modal_answer.h"
 
 #include "window/dialogs.h"
+#include "window/heldreads.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void boxesCentredOnTheScreen();
     void fakeAnswersInOrderAndCancelsWhenEmpty();
     void guardRestoresPreviousDialogs();
+    void readerNeitherClosesNorAnswersABox_data();
+    void readerNeitherClosesNorAnswersABox();
 };
 
 void TestDialogs::realBoxes_data()
@@ -142,6 +146,70 @@ void TestDialogs::guardRestoresPreviousDialogs()
     lumo::userDialogs().information(nullptr, u"außen"_s);
     QCOMPARE(outerSeen->infos(), QStringList{u"außen"_s});
     lumo::setUserDialogs(std::move(previous));
+}
+
+void TestDialogs::readerNeitherClosesNorAnswersABox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("key"); // the operator's, after the reads and a pause
+    QTest::addColumn<int>("answer");  // what the question returned
+    using Save = lumo::UserDialogs::SaveAnswer;
+    QTest::newRow("information box, Return") << u"information"_s << u"Return"_s << 0;
+    QTest::newRow("information box, Escape") << u"information"_s << u"Escape"_s << 0;
+    QTest::newRow("close question, Return saves") << u"askToSave"_s << u"Return"_s << int(Save::Save);
+    QTest::newRow("close question, N") << u"askToSave"_s << u"n"_s << int(Save::Discard);
+    QTest::newRow("close question, Escape") << u"askToSave"_s << u"Escape"_s << int(Save::Cancel);
+    QTest::newRow("recovery question, its letter") << u"confirm"_s << u"w"_s << 1;
+    QTest::newRow("recovery question, Return declines") << u"confirm"_s << u"Return"_s << 0;
+}
+
+// A real box over a window whose reads are held: a reader's keys (each read with Return or Tab)
+// neither close nor answer it, the operator's key after them does, as it always did, and the reads
+// go into the window's input field afterwards.
+void TestDialogs::readerNeitherClosesNorAnswersABox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, key);
+    QFETCH(int, answer);
+    lumo::setUserDialogs(nullptr);
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    new HeldReads(window, [field] { return field; });
+    window.show();
+    field->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    ModalAnswer modal([&](QWidget* dialog) {
+        const auto typeInto = [](const QString& keys) {
+            for (const QChar c : keys) {
+                QWidget* focus = QApplication::focusWidget();
+                if (c == u'\n' || c == u'\t')
+                    QTest::keyClick(focus, c == u'\n' ? Qt::Key_Return : Qt::Key_Tab);
+                else
+                    QTest::keyClick(focus, c.toLatin1());
+            }
+        };
+        typeInto(u"0123456789\n00ffa1b2c3\t"_s);
+        QTest::qWait(HeldReads::SettleMs + 50);
+        QVERIFY(dialog->isVisible());
+        if (key.size() == 1)
+            typeInto(key);
+        else
+            QTest::keyClick(QApplication::focusWidget(), key == u"Return" ? Qt::Key_Return : Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+    });
+    int answered = 0;
+    lumo::UserDialogs& seam = lumo::userDialogs();
+    if (box == u"information")
+        seam.information(&window, u"Es wurden 2 Einträge gespeichert"_s);
+    else if (box == u"askToSave")
+        answered = int(seam.askToSave(&window, u"Sollen sie vor dem Schließen gespeichert werden?"_s));
+    else
+        answered =
+            seam.confirm(&window, u"Wiederherstellen?"_s, QString(), u"&Wiederherstellen"_s, u"Beiseite&legen"_s);
+    QVERIFY_MODAL_ANSWERED(modal);
+    QCOMPARE(answered, answer);
+    QTRY_COMPARE(field->text(), u"012345678900ffa1b2c3"_s);
 }
 
 QTEST_MAIN(TestDialogs)

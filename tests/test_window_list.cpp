@@ -122,6 +122,8 @@ private Q_SLOTS:
     void longListLeavesTheWindowResponsive();
     void manyBadLinesInTheDetails();
     void closingStopsTheList();
+    void readsDuringAListGoInAfterIt_data();
+    void readsDuringAListGoInAfterIt();
 };
 
 void TestWindowList::listGoesInAsTypedOneByOne_data()
@@ -457,6 +459,62 @@ void TestWindowList::closingStopsTheList()
     QCOMPARE(w.form.entryCount(), atClose);
     QCOMPARE(w.dialogs->messages.size(), 1);
     QCOMPARE(w.dialogs->messages.front().kind, FakeDialogs::Kind::SaveQuestion);
+}
+
+void TestWindowList::readsDuringAListGoInAfterIt_data()
+{
+    QTest::addColumn<QStringList>("reads"); // typed between two slices of the list
+    QTest::addColumn<QString>("told");      // after the list's count, in the status line
+    using L = QStringList;
+    QTest::newRow("one read") << L{QStringLiteral("00ffa1b2c3\n")} << QStringLiteral(", danach 1 gelesene Karte");
+    QTest::newRow("two reads, one ending with Tab, one with nothing")
+        << L{QStringLiteral("00ffa1b2c3\t"), QStringLiteral("0123456789")}
+        << QStringLiteral(", danach 2 gelesene Karten");
+}
+
+// Card reads while a list goes in are kept and taken over after its last line, in order and once
+// each; the summary and the status line say how many.
+void TestWindowList::readsDuringAListGoInAfterIt()
+{
+    QFETCH(QStringList, reads);
+    QFETCH(QString, told);
+    ShownWindow w;
+    QVERIFY(w.show());
+    constexpr int count = 2000;
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1").arg(i, 10, 16, QLatin1Char('0'));
+    QTimer reader;
+    reader.setInterval(0);
+    connect(&reader, &QTimer::timeout, this, [&] {
+        if (w.form.centralWidget()->isEnabled() || w.form.entryCount() == 0) return;
+        reader.stop();
+        // The window takes no input meanwhile: the keys go to the window itself.
+        for (const QString& read : reads)
+            for (const QChar c : read) {
+                if (c == u'\n' || c == u'\t')
+                    QTest::keyClick(&w.form, c == u'\n' ? Qt::Key_Return : Qt::Key_Tab);
+                else
+                    QTest::keyClicks(&w.form, QString(c));
+            }
+    });
+    reader.start();
+    pasteWithCtrlV(w, 0, lines.join(QLatin1Char('\n')));
+    QVERIFY(listIsIn(w));
+    QVERIFY(!reader.isActive());
+
+    QCOMPARE(w.form.entryCount(), count + reads.size());
+    QCOMPARE(w.cell(count, 3), QStringLiteral("00000007D0"));
+    QCOMPARE(w.cell(count + 1, 0), QString::number(count + 1));
+    QCOMPARE(w.cell(count + 1, 3), QStringLiteral("00FFA1B2C3"));
+    if (reads.size() > 1) QCOMPARE(w.cell(count + 2, 3), QStringLiteral("0123456789"));
+    QCOMPARE(statusText(w), QStringLiteral("%1 von %1 übernommen").arg(count) + told);
+    QCOMPARE(w.dialogs->reports().size(), 1);
+    QVERIFY2(w.dialogs->reports().front().startsWith(
+                 QStringLiteral("%1 von %1 übernommen.\nDanach übernommen: %2 ").arg(count).arg(reads.size())),
+             qPrintable(w.dialogs->reports().front()));
+    QLineEdit* uid = inputEdit(w.form, 0);
+    QVERIFY(uid->hasFocus() && uid->text().isEmpty());
 }
 
 QTEST_MAIN(TestWindowList)

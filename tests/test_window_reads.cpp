@@ -5,11 +5,13 @@
 #include "transponder_examples.h"
 
 #include "window/formhilfe.h"
+#include "window/heldreads.h"
 #include "window/listtakeover.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QListView>
 #include <QMimeData>
 #include <QRadioButton>
 
@@ -35,11 +37,17 @@ public:
     void report(QWidget* parent, const QString& text, const QString& details) override
     {
         fake_.report(parent, text, details);
+        typeNextRead();
     }
-    SaveAnswer askToSave(QWidget* parent, const QString& text) override { return fake_.askToSave(parent, text); }
+    SaveAnswer askToSave(QWidget* parent, const QString& text) override
+    {
+        typeNextRead();
+        return fake_.askToSave(parent, text);
+    }
     bool confirm(QWidget* parent, const QString& text, const QString& details, const QString& accept,
                  const QString& reject) override
     {
+        typeNextRead();
         return fake_.confirm(parent, text, details, accept, reject);
     }
     QString saveFileName(QWidget* parent, const QString& proposed, const QString& filter) override
@@ -63,6 +71,8 @@ private:
             QWidget* receiver = QApplication::focusWidget();
             if (c == u'\n')
                 QTest::keyClick(receiver, Qt::Key_Return);
+            else if (c == u'\t')
+                QTest::keyClick(receiver, Qt::Key_Tab);
             else
                 QTest::keyClicks(receiver, QString(c));
         }
@@ -121,6 +131,12 @@ private Q_SLOTS:
     void saveKeyFromTheInputField();
     void returnOnTheFontButtonOpensTheFontDialog();
     void controlCharactersInAListAreBadLines();
+    void tabAfterARead_data();
+    void tabAfterARead();
+    void everyBoxKeepsTheReads_data();
+    void everyBoxKeepsTheReads();
+    void readsInTheHelpWindowGoIntoTheInputField_data();
+    void readsInTheHelpWindowGoIntoTheInputField();
 };
 
 void TestWindowReads::badReadKeepsTheReadsAfterIt_data()
@@ -352,6 +368,135 @@ void TestWindowReads::controlCharactersInAListAreBadLines()
     QCOMPARE(lumo::ListProblemText(lumo::ReadListLine(lumo::InputForm::Uid, sources.front().lines[2])),
              QStringLiteral("Steuerzeichen"));
     QVERIFY(lumo::ReadListLine(lumo::InputForm::Uid, sources.front().lines[3]).reading);
+}
+
+void TestWindowReads::tabAfterARead_data()
+{
+    QTest::addColumn<int>("keyMs");   // between the keys of a number: 0 for a reader
+    QTest::addColumn<int>("pauseMs"); // before the Tab
+    QTest::addColumn<bool>("shift");  // Shift+Tab
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<bool>("focusStays"); // in the input field; else the Tab moved it
+    QTest::newRow("a reader's Tab after each of three reads") << 0 << 0 << false << 3 << true;
+    QTest::newRow("the operator's Tab after a pause") << 0 << 3 * KeyPace::ReaderGapMs << false << 1 << false;
+    QTest::newRow("a number typed by hand, Tab at once") << 2 * KeyPace::ReaderGapMs << 0 << false << 1 << false;
+    QTest::newRow("Shift+Tab at once after a read") << 0 << 0 << true << 1 << false;
+}
+
+// A Tab at a reader's pace right after the number ends the read as Return does: each read is a row
+// of its own with its running number and nothing else typed. A person's Tab moves the focus on.
+void TestWindowReads::tabAfterARead()
+{
+    QFETCH(int, keyMs);
+    QFETCH(int, pauseMs);
+    QFETCH(bool, shift);
+    QFETCH(int, reads);
+    QFETCH(bool, focusStays);
+    ShownWindow w;
+    QVERIFY(w.show());
+    QLineEdit* input = w.find<QLineEdit>("MaskEditHex");
+    QStringList uids;
+    for (int r = 1; r <= reads; ++r) {
+        uids << QStringLiteral("%1").arg(r, 10, 10, QLatin1Char('0'));
+        QTest::keyClicks(input, uids.back(), {}, keyMs);
+        if (pauseMs > 0) QTest::qWait(pauseMs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(uidColumn(w), uids);
+    QCOMPARE(QApplication::focusWidget() == input, focusStays);
+    for (int r = 1; r <= reads; ++r) {
+        QCOMPARE(w.cell(r, 0), QString::number(r));
+        QCOMPARE(w.cell(r, 1), QString());
+        QCOMPARE(w.cell(r, 2), QString());
+    }
+}
+
+void TestWindowReads::everyBoxKeepsTheReads_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"information", "error", "report", "askToSave", "confirm"})
+        QTest::newRow(box) << QString::fromLatin1(box);
+}
+
+// Whichever box or question of the window is open, a reader's keys neither land in the input field
+// meanwhile nor answer it; they go in once it is closed, in order and once each, Tab ending a read
+// as Return does.
+void TestWindowReads::everyBoxKeepsTheReads()
+{
+    QFETCH(QString, box);
+    ShownWindow w;
+    QVERIFY(w.show());
+    installReader(w, {QStringLiteral("0000000001\n0000000002\t0000000003")});
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Cancel);
+    w.dialogs->setNextConfirmation(true);
+    lumo::UserDialogs& seam = lumo::userDialogs();
+    if (box == u"information")
+        seam.information(&w.form, QStringLiteral("Es wurden 2 Einträge gespeichert"));
+    else if (box == u"error")
+        seam.error(&w.form, QStringLiteral("Fehler"));
+    else if (box == u"report")
+        seam.report(&w.form, QStringLiteral("3 von 3 übernommen."), QString());
+    else if (box == u"askToSave")
+        QCOMPARE(seam.askToSave(&w.form, QStringLiteral("Speichern?")), lumo::UserDialogs::SaveAnswer::Cancel);
+    else
+        QVERIFY(seam.confirm(&w.form, QStringLiteral("Wiederherstellen?"), QString(), QStringLiteral("&Ja"),
+                             QStringLiteral("&Nein")));
+    QCOMPARE(w.form.entryCount(), 0);
+    QTRY_COMPARE(uidColumn(w), (QStringList{QStringLiteral("0000000001"), QStringLiteral("0000000002"),
+                                            QStringLiteral("0000000003")}));
+    QCOMPARE(QApplication::focusWidget(), w.find<QLineEdit>("MaskEditHex"));
+    QCOMPARE(w.dialogs->messages.size(), 1);
+}
+
+void TestWindowReads::readsInTheHelpWindowGoIntoTheInputField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("keyMs");
+    QTest::addColumn<QStringList>("uids");
+    QTest::addColumn<int>("line"); // the help line chosen afterwards
+    using L = QStringList;
+    const QString a = QStringLiteral("0123456789");
+    const QString b = QStringLiteral("00FFA1B2C3");
+    QTest::newRow("reads with Return") << QStringLiteral("0123456789\n00ffa1b2c3\n") << 0 << L{a, b} << 0;
+    QTest::newRow("reads with Tab") << QStringLiteral("0123456789\t00ffa1b2c3\t") << 0 << L{a, b} << 0;
+    QTest::newRow("reads without a terminator") << QStringLiteral("012345678900ffa1b2c3") << 0 << L{a, b} << 0;
+    QTest::newRow("a person's type-ahead") << QStringLiteral("de") << 2 * KeyPace::ReaderGapMs << L{} << 2;
+    QTest::newRow("type-ahead of hex digits, by hand")
+        << QStringLiteral("0815") << 2 * KeyPace::ReaderGapMs << L{} << 3;
+}
+
+// With the help window in front, a reader's number goes into the converter window's input field
+// as if typed there; a person's keys in the help window do what they do there.
+void TestWindowReads::readsInTheHelpWindowGoIntoTheInputField()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, keyMs);
+    QFETCH(QStringList, uids);
+    QFETCH(int, line);
+    ShownWindow w;
+    QVERIFY(w.show());
+    lumo::TFormHilfe help(&w.form);
+    help.setLines({QStringLiteral("Hilfe"), QStringLiteral("Bedienung"), QStringLiteral("Der Leser"),
+                   QStringLiteral("0815 Karten")});
+    help.show();
+    QListView* list = helpList(help);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    help.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    for (const QChar c : typed) {
+        if (c == u'\n' || c == u'\t') {
+            QTest::keyClick(list, c == u'\n' ? Qt::Key_Return : Qt::Key_Tab);
+            continue;
+        }
+        QTest::keyClicks(list, QString(c), {}, keyMs);
+    }
+    QTRY_COMPARE(uidColumn(w), uids);
+    QTRY_COMPARE(list->currentIndex().row(), line);
+    QVERIFY(help.isVisible());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), qMin(line + 1, 3));
 }
 
 QTEST_MAIN(TestWindowReads)

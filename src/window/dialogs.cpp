@@ -1,5 +1,7 @@
 #include "window/dialogs.h"
 
+#include "window/heldreads.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <type_traits>
 #include <utility>
 
 namespace lumo {
@@ -156,13 +159,69 @@ std::unique_ptr<UserDialogs>& installed()
     return instance;
 }
 
-} // namespace
-
-UserDialogs& userDialogs()
+UserDialogs& installedDialogs()
 {
     std::unique_ptr<UserDialogs>& current = installed();
     if (!current) current = std::make_unique<QtDialogs>();
     return *current;
+}
+
+// A card reader types into whatever has the keyboard, the boxes included: every box and question
+// of the window keeps the reads that come while it is open, whichever dialogs are installed.
+template <typename Box> auto keepingReads(QWidget* parent, Box box) -> decltype(box())
+{
+    HeldReads* reads = HeldReads::of(parent);
+    if (reads == nullptr) return box();
+    if constexpr (std::is_void_v<decltype(box())>) {
+        reads->showBox(box);
+    } else {
+        decltype(box()) answer{};
+        reads->showBox([&] { answer = box(); });
+        return answer;
+    }
+}
+
+class BoxesKeepReads final : public UserDialogs {
+public:
+    void information(QWidget* parent, const QString& text) override
+    {
+        keepingReads(parent, [&] { installedDialogs().information(parent, text); });
+    }
+    void error(QWidget* parent, const QString& text) override
+    {
+        keepingReads(parent, [&] { installedDialogs().error(parent, text); });
+    }
+    void report(QWidget* parent, const QString& text, const QString& details) override
+    {
+        keepingReads(parent, [&] { installedDialogs().report(parent, text, details); });
+    }
+    SaveAnswer askToSave(QWidget* parent, const QString& text) override
+    {
+        return keepingReads(parent, [&] { return installedDialogs().askToSave(parent, text); });
+    }
+    bool confirm(QWidget* parent, const QString& text, const QString& details, const QString& accept,
+                 const QString& reject) override
+    {
+        return keepingReads(parent, [&] { return installedDialogs().confirm(parent, text, details, accept, reject); });
+    }
+    // The operator types into these dialogs: their keys are theirs.
+    QString saveFileName(QWidget* parent, const QString& proposedPath, const QString& filter) override
+    {
+        return installedDialogs().saveFileName(parent, proposedPath, filter);
+    }
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    {
+        return installedDialogs().chooseFont(parent, initial);
+    }
+    bool openUrl(const QUrl& url) override { return installedDialogs().openUrl(url); }
+};
+
+} // namespace
+
+UserDialogs& userDialogs()
+{
+    static BoxesKeepReads boxes;
+    return boxes;
 }
 
 std::unique_ptr<UserDialogs> setUserDialogs(std::unique_ptr<UserDialogs> dialogs)

@@ -13,6 +13,8 @@ namespace lumo {
 
 // Every question the program puts to the operator goes through this seam: production shows
 // real Qt dialogs, tests install a fake that records the question and gives the next answer.
+// Whichever are installed, a box or question of a window keeps the card reads that come while it
+// is open for the window's input field (HeldReads): a reader neither closes nor answers it.
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -42,7 +44,7 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// The installed dialogs; real Qt dialogs unless a test installed others.
+// The installed dialogs, real Qt dialogs unless a test installed others, their boxes keeping reads.
 UserDialogs& userDialogs();
 // Installs dialogs and returns the ones they replace (nullptr installs the real ones again).
 std::unique_ptr<UserDialogs> setUserDialogs(std::unique_ptr<UserDialogs> dialogs);

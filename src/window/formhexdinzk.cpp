@@ -115,7 +115,10 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     // At the end of the session the window asks before unsaved entries are lost, as on closing.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this, &TFormHexDinZK::commitData);
-    heldReads_ = new HeldReads(*this);
+    heldReads_ = new HeldReads(*this, [this]() -> QWidget* {
+        const int mode = RadioGroup1->itemIndex();
+        return mode >= 0 && mode < lumo::InputFormCount ? inputField(mode) : nullptr;
+    });
     panelFit_ = new PanelFit(area, scroller, StringGrid1, [this](bool close) { return placeControls(close); });
     buildCopy();
     resize(panel::DesignWindowSize);
@@ -128,6 +131,8 @@ TFormHexDinZK::~TFormHexDinZK()
     // before the edits are destroyed and raise their last events.
     delete listTakeOver_;
     listTakeOver_ = nullptr;
+    delete heldReads_;
+    heldReads_ = nullptr;
     // A cell editor still open commits its text as the window goes; the table is gone with it.
     disconnect(entryModel(), nullptr, this, nullptr);
     disconnect(SpinEdit1, nullptr, this, nullptr);

@@ -222,13 +222,14 @@ private:
     void setListRunning(bool running) override;
     QList<int> typeListLine(const QString& typed) override;
     void showListProgress(const QString& text) override { showStatus(text); }
+    int takeOverKeptReads() override;
     void addContextMenuItems(QMenu& menu) const override;
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.
     std::optional<lumo::UidValue> completeInput(int field);
     // Shows the box about a bad number in the input field `field`; the reads that arrive while it
-    // is open go in after it.
+    // is open go in after it, as after every box.
     void showBadReadBox(int field, const std::function<void()>& box);
     // Writes the forms into the fields that the entry names. The change events of those fields
     // are not raised: no field but the input field has the focus, so they would do nothing.
@@ -277,7 +278,7 @@ private:
     // The input field that a line of a list is being typed into; it counts as the field with the
     // keyboard focus while the number goes through the recalculation.
     const QLineEdit* listLineInto_ = nullptr;
-    // Card reads that arrive while a box about a bad read is open.
+    // Card reads that arrive while a box is open, a list goes in or the help window has the keyboard.
     HeldReads* heldReads_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     PanelFit* panelFit_ = nullptr;

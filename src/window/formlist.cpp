@@ -2,7 +2,9 @@
 // the window keeps its controls still while they do.
 #include "window/formhexdinzk.h"
 
+#include "table/entrybatch.h"
 #include "window/copymenu.h"
+#include "window/heldreads.h"
 #include "window/radiogroup.h"
 
 #include <QCheckBox>
@@ -23,11 +25,22 @@ void TFormHexDinZK::setListRunning(bool running)
 {
     listRunning_ = running;
     centralWidget()->setEnabled(!running);
-    if (running)
+    if (running) {
         // The list takes the place of a number half typed, which leaves nothing to undo.
         inputField(RadioGroup1->itemIndex())->setText(QString());
-    else
+        // Reads that come while the list goes in are kept for after its last line.
+        heldReads_->beginRun();
+    } else {
         focusInputField();
+        heldReads_->endRun();
+    }
+}
+
+int TFormHexDinZK::takeOverKeptReads()
+{
+    const int before = batch_->count();
+    heldReads_->typeHeld();
+    return batch_->count() - before;
 }
 
 QList<int> TFormHexDinZK::typeListLine(const QString& typed)

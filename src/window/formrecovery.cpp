@@ -7,7 +7,6 @@
 #include "table/entrybatch.h"
 #include "table/entrytableview.h"
 #include "window/dialogs.h"
-#include "window/heldreads.h"
 #include "window/listtakeover.h"
 #include "window/radiogroup.h"
 
@@ -47,9 +46,7 @@ void TFormHexDinZK::openRecoveryJournal()
 void TFormHexDinZK::showJournalBox(const QString& text)
 {
     if (closed_) return;
-    // The reads that come while it is open go into the input field after it.
-    heldReads_->showBox(
-        inputField(RadioGroup1->itemIndex()), [this, text] { lumo::userDialogs().error(this, text); }, [] {});
+    lumo::userDialogs().error(this, text);
 }
 
 void TFormHexDinZK::flushJournal()

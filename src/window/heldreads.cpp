@@ -1,61 +1,148 @@
 #include "window/heldreads.h"
 
+#include "window/formhilfe.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
-// The keys a keyboard-wedge card reader sends: the characters of the number and the key after it.
-bool isReaderKey(const QKeyEvent& key)
+constexpr Qt::KeyboardModifiers Commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The key that a reader sends after the number: Return, Enter on the keypad, or Tab; also as the
+// bare control character, as some keyboard mappings deliver a line end.
+bool isTerminator(const QKeyEvent& key)
 {
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-        return true;
-    default:
-        break;
-    }
     const QString text = key.text();
-    return !text.isEmpty() && text.front().isPrint() && !text.front().isSpace();
+    const bool terminator = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab ||
+                            text == u"\r" || text == u"\n" || text == u"\t";
+    return terminator && (key.modifiers() & (Commands | Qt::ShiftModifier)) == 0;
 }
 
-bool isReturn(const QKeyEvent& key)
+// A character of a number as a reader types it: a hex digit, on the main keys or the keypad. No
+// button of a box has one as its letter.
+bool isHexDigit(const QKeyEvent& key)
 {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const QString text = key.text();
+    if (text.size() != 1 || (key.modifiers() & Commands) != 0) return false;
+    const char16_t c = text.front().unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The keys a keyboard-wedge card reader sends: the characters of the number and the key after it.
+// A bad read may hold any printable character.
+bool isReaderKey(const QKeyEvent& key)
+{
+    if (isTerminator(key)) return true;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() && !text.front().isSpace() && (key.modifiers() & Commands) == 0;
+}
+
+std::shared_ptr<QKeyEvent> copyOf(const QKeyEvent& key)
+{
+    auto copy = std::make_shared<QKeyEvent>(QEvent::KeyPress, key.key(), key.modifiers(), key.nativeScanCode(),
+                                            key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                            key.isAutoRepeat(), key.count());
+    copy->setTimestamp(key.timestamp()); // its pace stays the reader's
+    return copy;
 }
 
 // How long the held keys wait for the window to have the keyboard again before they are typed anyway.
 constexpr int ActivationWaitMs = 2000;
 } // namespace
 
-HeldReads::HeldReads(QWidget& window) : QObject(&window), window_(window) {}
+bool KeyPace::follows(const QKeyEvent& key) const
+{
+    if (!seen_.isValid()) return false;
+    // The window system's times tell the reader's pace also while lumo was busy between two keys.
+    if (key.timestamp() != 0 && stamp_ != 0 && key.timestamp() >= stamp_)
+        return key.timestamp() - stamp_ <= ReaderGapMs;
+    return !seen_.hasExpired(ReaderGapMs);
+}
+
+void KeyPace::note(const QKeyEvent& key)
+{
+    run_ = follows(key) ? run_ + 1 : 1;
+    stamp_ = key.timestamp();
+    seen_.start();
+}
+
+void KeyPace::reset()
+{
+    run_ = 0;
+    stamp_ = 0;
+    seen_.invalidate();
+}
+
+HeldReads::HeldReads(QWidget& window, std::function<QWidget*()> readField)
+    : QObject(&window), window_(window), readField_(std::move(readField))
+{
+    helpQuiet_ = new QTimer(this);
+    helpQuiet_->setSingleShot(true);
+    helpQuiet_->setInterval(QuietMs);
+    connect(helpQuiet_, &QTimer::timeout, this, [this] {
+        forwarding_ = false;
+        passHelpKeys();
+    });
+    qApp->installEventFilter(this);
+}
 
 HeldReads::~HeldReads()
 {
     qApp->removeEventFilter(this);
 }
 
-void HeldReads::showBox(QWidget* field, const std::function<void()>& showBox, const std::function<void()>& afterBox)
+HeldReads* HeldReads::of(const QWidget* widget)
 {
-    if (boxes_ == 0 && !waiting_) {
-        field_ = field;
-        qApp->installEventFilter(this);
-    }
+    if (widget == nullptr) return nullptr;
+    return widget->window()->findChild<HeldReads*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void HeldReads::showBox(const std::function<void()>& box)
+{
     ++opened_;
-    quiet_.start();
-    waitUntilTheReaderIsDone();
+    waiting_ = false; // what was held so far goes in after this box
+    if (lastReaderKey_.isValid() && !lastReaderKey_.hasExpired(QuietMs)) {
+        ++preparing_;
+        waitUntilTheReaderIsDone();
+        --preparing_;
+    }
     ++boxes_;
     quiet_.start();
-    showBox();
+    box();
     --boxes_;
-    afterBox();
-    if (boxes_ > 0 || waiting_) return;
-    waiting_ = true;
-    QTimer::singleShot(0, this, [this] { release(false); });
-    QTimer::singleShot(ActivationWaitMs, this, [this] { release(true); });
+    if (boxes_ > 0 || preparing_ > 0 || run_) return;
+    // Nothing held, and the window has the keyboard: the next key goes where it is typed.
+    if (held_.isEmpty() && QApplication::activeWindow() == &window_) return;
+    waitForTheWindow();
+}
+
+void HeldReads::beginRun()
+{
+    run_ = true;
+}
+
+void HeldReads::endRun()
+{
+    run_ = false;
+    if (!held_.isEmpty() && boxes_ == 0 && preparing_ == 0) waitForTheWindow();
+}
+
+void HeldReads::typeHeld()
+{
+    if (run_ || boxes_ > 0 || preparing_ > 0) return;
+    waiting_ = false;
+    typeHeldKeys();
+}
+
+void HeldReads::noteNumberComplete()
+{
+    completed_ = fieldPace_.run() >= KeyPace::ReaderKeys;
+    fieldPace_.handled();
 }
 
 void HeldReads::waitUntilTheReaderIsDone()
@@ -66,6 +153,7 @@ void HeldReads::waitUntilTheReaderIsDone()
     QEventLoop loop;
     QElapsedTimer waited;
     waited.start();
+    quiet_.start();
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
         if (quiet_.hasExpired(QuietMs) || waited.hasExpired(LongestWaitMs)) loop.quit();
@@ -74,51 +162,162 @@ void HeldReads::waitUntilTheReaderIsDone()
     loop.exec();
 }
 
+void HeldReads::waitForTheWindow()
+{
+    waiting_ = true;
+    QTimer::singleShot(0, this, [this] { release(false); });
+    QTimer::singleShot(ActivationWaitMs, this, [this] { release(true); });
+}
+
 bool HeldReads::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
-        if (watched == &window_ && waiting_ && boxes_ == 0) QTimer::singleShot(0, this, [this] { release(false); });
-        break;
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!isReaderKey(key)) break;
-        // The operator's own Return, after a pause, closes the box.
-        if (boxes_ > 0 && isReturn(key) && quiet_.hasExpired(SettleMs)) break;
-        // Every key is first offered as a shortcut to the focus of the window it is meant for, the
-        // window under the box included, whose key presses the box then blocks; held there, each
-        // key is held once, wherever it was typed.
-        if (event->type() == QEvent::ShortcutOverride) {
-            held_ << std::make_shared<QKeyEvent>(QEvent::KeyPress, key.key(), key.modifiers(), key.nativeScanCode(),
-                                                 key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
-                                                 key.isAutoRepeat(), key.count());
-            quiet_.start();
-        }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate) {
+        if (watched == &window_ && waiting_) QTimer::singleShot(0, this, [this] { release(false); });
+        return false;
+    }
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    // A key comes to the window system's window first and then to the widget: looked at once, there.
+    if (!watched->isWidgetType()) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event == sending_) {
+        if (type == QEvent::KeyPress && widget == readField_()) readFieldKey(type, key);
+        return false;
+    }
+    if (type != QEvent::KeyRelease && isReaderKey(key)) lastReaderKey_.start();
+    // Once the box is closed, only the keys for the window wait for it: the save dialog that
+    // follows a question has its own.
+    if (boxes_ > 0 || preparing_ > 0 || run_ || (waiting_ && widget->window() == &window_)) {
+        if (!holdKey(type, key)) return false;
         // Taken here: not offered again to the parents of the widget it was meant for.
         event->accept();
         return true;
     }
-    default:
-        break;
+    if (qobject_cast<lumo::TFormHilfe*>(widget->window()) != nullptr) return helpKey(watched, type, key);
+    if (widget == readField_()) return readFieldKey(type, key);
+    return false;
+}
+
+bool HeldReads::holds(const QKeyEvent& key) const
+{
+    // While the read under way comes in, while a run goes and until the window has the keyboard
+    // again after a box, every key of a read is held.
+    if (boxes_ == 0 || preparing_ > 0) return true;
+    // Within the box: Return and Tab after a pause, and any letter but a hex digit unless it comes
+    // within a read, are the operator's answer.
+    if (isTerminator(key)) return !quiet_.hasExpired(SettleMs);
+    if (isHexDigit(key)) return true;
+    return lastHeld_.isValid() && !lastHeld_.hasExpired(KeyPace::ReaderGapMs);
+}
+
+bool HeldReads::holdKey(QEvent::Type type, const QKeyEvent& key)
+{
+    if (!isReaderKey(key)) return false;
+    if (type == QEvent::KeyRelease) return holds(key);
+    // Every key is first offered as a shortcut to the focus of the window it is meant for, the
+    // window under the box included, whose key presses the box then blocks; held there, each key
+    // is held once, wherever it was typed.
+    if (type == QEvent::KeyPress && overrideKey_ == key.key()) {
+        overrideKey_ = 0;
+        return overrideHeld_;
     }
-    return QObject::eventFilter(watched, event);
+    const bool held = holds(key);
+    if (held) {
+        held_ << copyOf(key);
+        quiet_.start();
+        lastHeld_.start();
+    }
+    if (type == QEvent::ShortcutOverride) {
+        overrideKey_ = key.key();
+        overrideHeld_ = held;
+    }
+    return held;
+}
+
+bool HeldReads::helpKey(QObject* watched, QEvent::Type type, const QKeyEvent& key)
+{
+    // Offers as a shortcut and releases pass: the key presses decide.
+    if (type != QEvent::KeyPress) return false;
+    const bool follows = helpPace_.follows(key);
+    helpPace_.note(key);
+    if (isHexDigit(key)) {
+        helpQuiet_->start();
+        if (forwarding_ && follows) {
+            if (QWidget* field = readField_()) send(field, key);
+            return true;
+        }
+        forwarding_ = false;
+        if (!follows) passHelpKeys(); // a person's keys, before this one
+        helpKeys_ << HelpKey{watched, copyOf(key)};
+        if (helpKeys_.size() >= KeyPace::ReaderKeys) {
+            // A reader's: the number goes into the input field, and so does the rest of it.
+            forwarding_ = true;
+            const QList<HelpKey> read = std::exchange(helpKeys_, {});
+            QWidget* field = readField_();
+            for (const HelpKey& typed : read)
+                if (field != nullptr) send(field, *typed.key);
+        }
+        return true;
+    }
+    // The reader's terminator ends its read.
+    if (forwarding_ && follows && isTerminator(key)) {
+        forwarding_ = false;
+        return true;
+    }
+    forwarding_ = false;
+    passHelpKeys();
+    return false;
+}
+
+bool HeldReads::readFieldKey(QEvent::Type type, const QKeyEvent& key)
+{
+    if (type != QEvent::KeyPress) return false;
+    const bool tab = key.key() == Qt::Key_Tab && isTerminator(key);
+    const bool terminator = tab && completed_ && fieldPace_.follows(key);
+    completed_ = false;
+    fieldPace_.note(key);
+    return terminator;
 }
 
 void HeldReads::release(bool evenInactive)
 {
-    if (!waiting_ || boxes_ > 0) return;
+    if (!waiting_ || boxes_ > 0 || preparing_ > 0 || run_) return;
     if (!evenInactive && QApplication::activeWindow() != &window_) return;
     waiting_ = false;
-    qApp->removeEventFilter(this);
-    while (!held_.isEmpty() && field_ != nullptr) {
+    typeHeldKeys();
+}
+
+void HeldReads::typeHeldKeys()
+{
+    while (!held_.isEmpty()) {
+        QWidget* field = readField_();
+        if (field == nullptr) break;
         const std::shared_ptr<QKeyEvent> key = held_.takeFirst();
+        // A reader's Tab ends its read, as its Return does.
+        if (key->key() == Qt::Key_Tab) continue;
         const int opened = opened_;
-        QCoreApplication::sendEvent(field_, key.get());
+        send(field, *key);
         // A held read that was bad opened a box of its own: the keys held during that box came
         // after the ones still here, and all of them go in once that box is closed too.
         if (opened_ != opened) return;
     }
     held_.clear();
+}
+
+void HeldReads::send(QObject* receiver, const QKeyEvent& key)
+{
+    const std::shared_ptr<QKeyEvent> copy = copyOf(key);
+    const QEvent* sending = std::exchange(sending_, copy.get());
+    const QWidget* into = typingInto_;
+    if (receiver == readField_()) typingInto_ = static_cast<QWidget*>(receiver);
+    QCoreApplication::sendEvent(receiver, copy.get());
+    typingInto_ = into;
+    sending_ = sending;
+}
+
+void HeldReads::passHelpKeys()
+{
+    for (const HelpKey& typed : std::exchange(helpKeys_, {}))
+        if (typed.receiver) send(typed.receiver, *typed.key);
 }

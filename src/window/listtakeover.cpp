@@ -219,7 +219,10 @@ void ListTakeOver::restoreSlice()
         return;
     }
     const std::function<void()> finished = std::move(work.finished);
+    const QString restored = progressText();
     stop();
+    // The cards read while the table came back follow its last entry.
+    if (const int kept = target_.takeOverKeptReads(); kept > 0) target_.showListProgress(restored + keptText(kept));
     if (finished) finished();
 }
 
@@ -261,8 +264,15 @@ void ListTakeOver::slice()
 void ListTakeOver::finish()
 {
     stop();
-    if (refused_.isEmpty() && repeated_.isEmpty()) return;
+    // The cards read while the list went in follow its last line.
+    const int kept = target_.takeOverKeptReads();
+    showProgress(kept);
+    if (refused_.isEmpty() && repeated_.isEmpty() && kept == 0) return;
     QString text = QStringLiteral("%1 von %2 übernommen.").arg(takenOver_).arg(numbers_);
+    if (kept > 0)
+        text += kept == 1
+                    ? QStringLiteral("\nDanach übernommen: 1 Karte, die während der Liste gelesen wurde.")
+                    : QStringLiteral("\nDanach übernommen: %1 Karten, die während der Liste gelesen wurden.").arg(kept);
     // Each part names its first lines; with more, the details hold every line of both.
     const auto part = [&text](const QString& heading, const QStringList& lines) {
         if (lines.isEmpty()) return;
@@ -292,14 +302,22 @@ void ListTakeOver::stop()
     target_.setListRunning(false);
 }
 
-void ListTakeOver::showProgress()
+QString ListTakeOver::progressText() const
 {
-    if (restore_) {
-        target_.showListProgress(
-            QStringLiteral("%1 von %2 wiederhergestellt").arg(restore_->done).arg(restore_->entries));
-        return;
-    }
-    target_.showListProgress(QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_));
+    return restore_ ? QStringLiteral("%1 von %2 wiederhergestellt").arg(restore_->done).arg(restore_->entries)
+                    : QStringLiteral("%1 von %2 übernommen").arg(takenOver_).arg(numbers_);
+}
+
+QString ListTakeOver::keptText(int kept)
+{
+    if (kept <= 0) return QString();
+    return kept == 1 ? QStringLiteral(", danach 1 gelesene Karte")
+                     : QStringLiteral(", danach %1 gelesene Karten").arg(kept);
+}
+
+void ListTakeOver::showProgress(int kept)
+{
+    target_.showListProgress(progressText() + keptText(kept));
 }
 
 QString ListTakeOver::where(const Line& line) const

@@ -24,7 +24,8 @@ class QWidget;
 // the operator had typed each number into the input field of the current mode. The lines go in
 // slices from the event loop, so that the window keeps being drawn and the table grows as they go.
 // While a list goes in, the window's controls take no input: typing, a mode change, another list
-// or "letzten Eintrag löschen" would mix into the entries half way. Closing the window stops it.
+// or "letzten Eintrag löschen" would mix into the entries half way; card reads are kept and taken
+// over after the list's last line. Closing the window stops it.
 // A table kept in a recovery file comes back through the same slices, with the window as still.
 class ListTakeOver : public QObject {
     Q_OBJECT
@@ -62,7 +63,11 @@ private:
     void restoreSlice();
     void finish();
     void stop();
-    void showProgress();
+    // How far the list has come; once it is in, with the cards read meanwhile and taken over after it.
+    void showProgress(int kept = 0);
+    QString progressText() const;
+    // ", danach N gelesene Karten" after the progress, for the cards read meanwhile; empty for none.
+    static QString keptText(int kept);
     QString where(const Line& line) const;
 
     bool isInputField(const QLineEdit* edit) const { return edit != nullptr && inputFields_.contains(edit); }

@@ -33,6 +33,9 @@ public:
     virtual void showLastEntry() = 0;
     // How far the list has come, in the status bar.
     virtual void showListProgress(const QString& text) = 0;
+    // Once the list is in: the card reads kept while it went in are taken over now, after its last
+    // line, in order; how many entries they made.
+    virtual int takeOverKeptReads() = 0;
     // The window's own items of an input field's context menu, beside the field's own.
     virtual void addContextMenuItems(QMenu& menu) const = 0;
 };

@@ -49,7 +49,7 @@ void TFormHexDinZK::showEntry(const Derivation& entry)
 
 bool TFormHexDinZK::typingInto(const QLineEdit* field) const
 {
-    return field->hasFocus() || listLineInto_ == field;
+    return field->hasFocus() || listLineInto_ == field || (heldReads_ != nullptr && heldReads_->typingInto() == field);
 }
 
 std::optional<UidValue> TFormHexDinZK::completeInput(int field)
@@ -82,8 +82,8 @@ void TFormHexDinZK::showBadReadBox(int field, const std::function<void()>& box)
 {
     // The bad number stays, selected, so that the next read replaces it and the operator can
     // still mend it by hand; the reads that came while the box was open follow it.
-    QLineEdit* input = edit(field);
-    heldReads_->showBox(input, box, [input] { input->selectAll(); });
+    box();
+    edit(field)->selectAll();
 }
 
 void TFormHexDinZK::RadioGroup1Click()
@@ -168,6 +168,7 @@ void TFormHexDinZK::berechne_XWERT(Derivation& entry)
     zeige_bytes(entry);
     showEntry(entry);
     noteEntryDerived(entry.uid);
+    heldReads_->noteNumberComplete();
     // With the personnel number or the name going into the file, the operator completes
     // them first and takes the entry over with the button.
     if (!CheckBoxName->isChecked() && !CheckBoxPersnr->isChecked()) ButtonUebernehmenClick();
