@@ -458,7 +458,8 @@ void TestWindowKeep::killedAfterAnExport()
 }
 
 // A large table comes back as a list goes in: in slices from the event loop, the status line
-// counting, the controls still meanwhile, the whole table and its running numbers at the end.
+// counting, the controls still meanwhile, the whole table and its running numbers at the end, and
+// a card read meanwhile after it.
 void TestWindowKeep::restoreGoesInSlices()
 {
     QTemporaryDir folder;
@@ -476,14 +477,22 @@ void TestWindowKeep::restoreGoesInSlices()
         bool still;
     };
     QList<Seen> seen;
+    bool read = false;
     QTimer probe;
     probe.setInterval(0);
     connect(&probe, &QTimer::timeout, this, [&] {
-        if (w.form.isVisible()) seen << Seen{w.form.entryCount(), statusText(w), !w.form.centralWidget()->isEnabled()};
+        if (!w.form.isVisible()) return;
+        seen << Seen{w.form.entryCount(), statusText(w), !w.form.centralWidget()->isEnabled()};
+        // A card read while the table comes back: the window takes no input, the keys go to it.
+        if (!read && seen.back().still && seen.back().entries > 0) {
+            read = true;
+            QTest::keyClicks(&w.form, u"00ffa1b2c3"_s);
+            QTest::keyClick(&w.form, Qt::Key_Return);
+        }
     });
     probe.start();
     QVERIFY(w.show());
-    QTRY_COMPARE(w.form.entryCount(), count);
+    QTRY_COMPARE(w.form.entryCount(), count + 1);
     QTRY_VERIFY(w.form.centralWidget()->isEnabled());
     probe.stop();
     const auto between =
@@ -491,10 +500,13 @@ void TestWindowKeep::restoreGoesInSlices()
     QVERIFY2(between != seen.cend(), "no event between the slices");
     QCOMPARE(between->status, u"%1 von %2 wiederhergestellt"_s.arg(between->entries).arg(count));
     QVERIFY(between->still);
-    QCOMPARE(statusText(w), u"%1 von %1 wiederhergestellt"_s.arg(count));
+    QCOMPARE(statusText(w), u"%1 von %1 wiederhergestellt, danach 1 gelesene Karte"_s.arg(count));
     QCOMPARE(w.cell(count, 0), QString::number(count));
     QCOMPARE(w.cell(count, 3), u"01000003E7"_s);
-    QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), count + 1);
+    // The read follows the restored table, with the running number the table left.
+    QCOMPARE(w.cell(count + 1, 0), QString::number(count + 1));
+    QCOMPARE(w.cell(count + 1, 3), u"00FFA1B2C3"_s);
+    QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), count + 2);
     QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
     QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
     w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
