@@ -3,6 +3,7 @@
 // settings and help files far larger than any the program writes. Every case has a program
 // folder of its own.
 #include "data/failures_inputs.h"
+#include "failing_writes.h"
 #include "help_lines.h"
 #include "modal_answer.h"
 #include "window_in_folder.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void unreadableHelpText();
     void readOnlyListFile();
     void readOnlyProgramFolderKeepsTheOldFiles();
+    void exportOntoAFullDiskKeepsTheEntriesUnsaved();
+    void closeAtTheFileSizeLimitKeepsTheOldFiles();
     void oversizedSettings_data();
     void oversizedSettings();
     void largeHelpText();
@@ -134,6 +137,73 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     QCOMPARE(w.read(SettingsFile), oldSettings);
     QCOMPARE(w.read(HelpFont), oldFont);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left behind
+}
+
+// "Als Datei sichern" onto a file system that takes no byte more: the box names the file and the
+// system's reason, the list that was there keeps its bytes, no half file stays, and the entries
+// still count as unsaved, so closing asks.
+void TestFailures::exportOntoAFullDiskKeepsTheEntriesUnsaved()
+{
+    const SmallFileSystem disk;
+    if (!disk.isMounted()) QSKIP("no file system of its own can be mounted here (only root may)");
+    WindowInFolder w;
+    QVERIFY(w.show());
+    for (const char* uid : {"0123456789", "00FFA1B2C3", "0000000001", "1A2B3C4D5E", "FFFFFFFFFF"})
+        ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QString::fromLatin1(uid));
+    QCOMPARE(w.form.entryCount(), 5);
+    const QString list = disk.filePath(QStringLiteral("Liste.txt"));
+    writeFile(list, "alte Liste\r\n");
+    QVERIFY(disk.fill());
+
+    w.dialogs->setNextFileName(list);
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    QVERIFY(w.dialogs->infos().isEmpty());
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QDir::toNativeSeparators(list)), qPrintable(errors[0]));
+    QVERIFY2(errors[0].endsWith(QStringLiteral("No space left on device")), qPrintable(errors[0]));
+    QCOMPARE(readFile(list), QByteArray("alte Liste\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("Fuellung"), QStringLiteral("Liste.txt")}));
+
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Cancel);
+    QVERIFY(!w.form.close());
+    QCOMPARE(w.dialogs->saveQuestionTexts().size(), 1);
+    QVERIFY2(w.dialogs->saveQuestionTexts()[0].contains(QStringLiteral("5 Einträge")),
+             qPrintable(w.dialogs->saveQuestionTexts()[0]));
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Discard);
+    QVERIFY(w.form.close());
+}
+
+// Settings and help font of an earlier run, and a close where no file may grow by a byte: both
+// boxes name their file and the system's reason, the window closes, both files keep their bytes.
+void TestFailures::closeAtTheFileSizeLimitKeepsTheOldFiles()
+{
+    QTemporaryDir folder;
+    {
+        WindowInFolder first(folder.path());
+        QVERIFY(first.show());
+        QVERIFY(first.form.close());
+    }
+    WindowInFolder w(folder.path());
+    const QByteArray oldSettings = w.read(SettingsFile);
+    const QByteArray oldFont = w.read(HelpFont);
+    QVERIFY(w.show());
+    fieldBox(w.form, 2)->setChecked(!fieldBox(w.form, 2)->isChecked());
+    {
+        const FileSizeLimit limit(0);
+        if (!limit.isSet()) QSKIP("the system here has no file size limit per process");
+        QVERIFY(w.form.close());
+    }
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].contains(HelpFont) && errors[0].endsWith(QStringLiteral("File too large")),
+             qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(SettingsFile) && errors[1].endsWith(QStringLiteral("File too large")),
+             qPrintable(errors[1]));
+    QCOMPARE(w.read(SettingsFile), oldSettings);
+    QCOMPARE(w.read(HelpFont), oldFont);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{HelpFont, SettingsFile}));
 }
 
 void TestFailures::oversizedSettings_data()
