@@ -144,6 +144,9 @@ public:
 
     bool running() const { return process_.state() == QProcess::Running; }
 
+    // The process as the system knows it, for a signal sent to it.
+    qint64 processId() const { return process_.processId(); }
+
     // Killed as by kill -9: nothing of the program runs afterwards.
     void kill()
     {

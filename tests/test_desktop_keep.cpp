@@ -6,7 +6,12 @@
 #include "lumo_run.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
 
 using namespace lumorun;
 using namespace Qt::StringLiterals;
@@ -54,6 +59,8 @@ private Q_SLOTS:
     void twoCopiesInOneFolder();
     void nameBeyondTheCodePage_data();
     void nameBeyondTheCodePage();
+    void logoutClosesWithoutAQuestion_data();
+    void logoutClosesWithoutAQuestion();
 
 private:
     Desktop desktop_;
@@ -254,6 +261,89 @@ void TestDesktopKeep::nameBeyondTheCodePage()
     QVERIFY(lumo.askToClose());
     if (list.isEmpty()) QVERIFY(lumo.answer(u"n"_s));
     QVERIFY(lumo.ended());
+}
+
+void TestDesktopKeep::logoutClosesWithoutAQuestion_data()
+{
+#ifdef Q_OS_LINUX
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("questionOpen");
+    QTest::newRow("SIGTERM, a logout") << int(SIGTERM) << 3 << false;
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP) << 3 << false;
+    QTest::newRow("SIGTERM, empty table") << int(SIGTERM) << 0 << false;
+    QTest::newRow("SIGTERM while the close question is open") << int(SIGTERM) << 3 << true;
+#endif
+}
+
+// A logout or shutdown on Linux sends SIGTERM: lumo ends at once and asks nothing, a question
+// that was open included; the settings and the help font are written as at a close (the window's
+// new place is in the file), and unsaved entries stay in the recovery file and are offered at the
+// next start.
+void TestDesktopKeep::logoutClosesWithoutAQuestion()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a signal to end the program is Linux's; Windows tells of a logout by its own messages");
+#else
+    if (underWine()) QSKIP("Wine's programs end at a signal as Windows programs; a logout is a message there");
+    QFETCH(int, signal);
+    QFETCH(int, entries);
+    QFETCH(bool, questionOpen);
+    // The UID alone goes into the file, so a typed UID is taken over at once.
+    const QByteArray settings = "[InListe]\r\nwert1=1\r\nwert5=1\r\ntrenner=0\r\n"
+                                "[Form]\r\nTop=30\r\nLeft=40\r\nWidth=600\r\nHeight=800\r\n";
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), settings));
+    QElapsedTimer ending;
+    {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        for (int i = 1; i <= entries; ++i)
+            QVERIFY(desktop_.type(uid(i)));
+        if (entries > 0)
+            QVERIFY(desktop::waitFor([&] {
+                const QStringList files = recoveryFiles(folder.path());
+                return files.size() == 1 && readFile(folder.filePath(files.front()))
+                                                .contains("E\t" + QByteArray::number(entries - 1) + '\t');
+            }));
+        // Moved, so that the settings written at the end differ from those read at the start.
+        QVERIFY(desktop_.xdotool({u"windowmove"_s, lumo.window(), u"300"_s, u"200"_s}));
+        QVERIFY(desktop::waitFor([&] {
+            const std::optional<QRect> outer = desktop_.settledOuterRect(lumo.window());
+            return outer && outer->left() != 40;
+        }));
+        const QRect moved = desktop_.settledOuterRect(lumo.window()).value_or(QRect());
+        if (questionOpen) {
+            QVERIFY(lumo.askToClose());
+            QVERIFY(desktop_.waitForWindow(QuestionTitle));
+        }
+        ending.start();
+        QCOMPARE(::kill(static_cast<pid_t>(lumo.processId()), signal), 0);
+        QVERIFY(lumo.ended());
+        qInfo("ended %lld ms after the signal", static_cast<long long>(ending.elapsed()));
+        QVERIFY(desktop_.windows(QuestionTitle).isEmpty());
+        const QByteArray written = readFile(folder.filePath(u"LUMO_.ini"_s));
+        QVERIFY2(written.contains("Left=" + QByteArray::number(moved.left()) + "\r\n"), written.constData());
+        QVERIFY2(written.contains("Top=" + QByteArray::number(moved.top()) + "\r\n"), written.constData());
+        QCOMPARE(readFile(folder.filePath(u"hilfe.fnt"_s)).size(), 532);
+    }
+    QCOMPARE(recoveryFiles(folder.path()).size(), entries > 0 ? 1 : 0);
+    Lumo again(desktop_, folder.path());
+    if (entries == 0) {
+        QVERIFY(again.start());
+        QVERIFY(noBox(desktop_, QuestionTitle));
+        QVERIFY(again.close());
+        return;
+    }
+    QVERIFY(again.start(0, true));
+    QVERIFY(again.answer(u"w"_s));
+    QVERIFY(desktop_.activate(again.window()));
+    const std::optional<QStringList> rows = again.exportedRows(u"Liste.txt"_s, true);
+    QVERIFY(rows);
+    QCOMPARE(*rows, (QStringList{u"1;0000000001;"_s, u"2;0000000002;"_s, u"3;0000000003;"_s}));
+    QVERIFY(again.close());
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+#endif
 }
 
 QTEST_MAIN(TestDesktopKeep)

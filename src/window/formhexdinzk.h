@@ -88,6 +88,11 @@ public:
     // for it, so that the stored bounds place its frame.
     void setVisible(bool visible) override;
 
+    // The session ends (a logout or shutdown, the system's request to end the program): the
+    // window closes without a question or a box, its files written as at a close, and unsaved
+    // entries stay in the recovery file, offered at the next start.
+    void endSession();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -116,7 +121,7 @@ private:
     void noteTableChanged() { tableChanged_ = true; }
     // Asks before unsaved entries would be lost with the window; true when it may close.
     bool mayClose();
-    // The session ends: the same question while the session manager lets the program ask.
+    // The session manager's request at a logout or shutdown: the end of the session.
     void commitData(QSessionManager& manager);
 
     // The recovery file of this run, in Verzeichnis beside the settings file; the files left
@@ -256,6 +261,8 @@ private:
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;
+    // Nobody is there to answer a question or read a box: failures go to the error output.
+    bool sessionEnds_ = false;
     // Entries taken over, edited or deleted since the last list file was written.
     bool tableChanged_ = false;
     // The entry that the fields last showed in full: its number, and the input mode and the input
