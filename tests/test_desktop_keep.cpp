@@ -268,11 +268,14 @@ void TestDesktopKeep::logoutClosesWithoutAQuestion_data()
 #ifdef Q_OS_LINUX
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("entries");
-    QTest::addColumn<bool>("questionOpen");
-    QTest::newRow("SIGTERM, a logout") << int(SIGTERM) << 3 << false;
-    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP) << 3 << false;
-    QTest::newRow("SIGTERM, empty table") << int(SIGTERM) << 0 << false;
-    QTest::newRow("SIGTERM while the close question is open") << int(SIGTERM) << 3 << true;
+    // The window open at the signal, over the converter window: the close question, or the help
+    // window that F1 opens.
+    QTest::addColumn<QString>("open");
+    QTest::newRow("SIGTERM, a logout") << int(SIGTERM) << 3 << QString();
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP) << 3 << QString();
+    QTest::newRow("SIGTERM, empty table") << int(SIGTERM) << 0 << QString();
+    QTest::newRow("SIGTERM while the close question is open") << int(SIGTERM) << 3 << QuestionTitle;
+    QTest::newRow("SIGTERM while the help window is open") << int(SIGTERM) << 2 << u"Hilfe"_s;
 #endif
 }
 
@@ -288,12 +291,13 @@ void TestDesktopKeep::logoutClosesWithoutAQuestion()
     if (underWine()) QSKIP("Wine's programs end at a signal as Windows programs; a logout is a message there");
     QFETCH(int, signal);
     QFETCH(int, entries);
-    QFETCH(bool, questionOpen);
+    QFETCH(QString, open);
     // The UID alone goes into the file, so a typed UID is taken over at once.
     const QByteArray settings = "[InListe]\r\nwert1=1\r\nwert5=1\r\ntrenner=0\r\n"
                                 "[Form]\r\nTop=30\r\nLeft=40\r\nWidth=600\r\nHeight=800\r\n";
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), settings));
+    QVERIFY(writeFile(folder.filePath(u"hilfe.txt"_s), "Hilfe\r\n"));
     QElapsedTimer ending;
     {
         Lumo lumo(desktop_, folder.path());
@@ -313,15 +317,14 @@ void TestDesktopKeep::logoutClosesWithoutAQuestion()
             return outer && outer->left() != 40;
         }));
         const QRect moved = desktop_.settledOuterRect(lumo.window()).value_or(QRect());
-        if (questionOpen) {
-            QVERIFY(lumo.askToClose());
-            QVERIFY(desktop_.waitForWindow(QuestionTitle));
-        }
+        if (open == QuestionTitle) QVERIFY(lumo.askToClose());
+        if (open == u"Hilfe"_s) QVERIFY(desktop_.key(u"F1"_s));
+        if (!open.isEmpty()) QVERIFY(desktop_.waitForWindow(open));
         ending.start();
         QCOMPARE(::kill(static_cast<pid_t>(lumo.processId()), signal), 0);
         QVERIFY(lumo.ended());
         qInfo("ended %lld ms after the signal", static_cast<long long>(ending.elapsed()));
-        QVERIFY(desktop_.windows(QuestionTitle).isEmpty());
+        if (!open.isEmpty()) QVERIFY(desktop_.windows(open).isEmpty());
         const QByteArray written = readFile(folder.filePath(u"LUMO_.ini"_s));
         QVERIFY2(written.contains("Left=" + QByteArray::number(moved.left()) + "\r\n"), written.constData());
         QVERIFY2(written.contains("Top=" + QByteArray::number(moved.top()) + "\r\n"), written.constData());
@@ -340,7 +343,10 @@ void TestDesktopKeep::logoutClosesWithoutAQuestion()
     QVERIFY(desktop_.activate(again.window()));
     const std::optional<QStringList> rows = again.exportedRows(u"Liste.txt"_s, true);
     QVERIFY(rows);
-    QCOMPARE(*rows, (QStringList{u"1;0000000001;"_s, u"2;0000000002;"_s, u"3;0000000003;"_s}));
+    QStringList expected;
+    for (int i = 1; i <= entries; ++i)
+        expected << u"%1;%2;"_s.arg(i).arg(uid(i));
+    QCOMPARE(*rows, expected);
     QVERIFY(again.close());
     QCOMPARE(recoveryFiles(folder.path()), QStringList());
 #endif
