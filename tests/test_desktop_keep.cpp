@@ -282,14 +282,15 @@ void TestDesktopKeep::logoutClosesWithoutAQuestion_data()
 // A logout or shutdown on Linux sends SIGTERM: lumo ends at once and asks nothing, a question
 // that was open included; the settings and the help font are written as at a close (the window's
 // new place is in the file), and unsaved entries stay in the recovery file and are offered at the
-// next start.
+// next start. Under Wine the logout is Windows' own, its end-session messages, sent by wineboot as
+// Windows sends them to every program at a logout.
 void TestDesktopKeep::logoutClosesWithoutAQuestion()
 {
 #ifndef Q_OS_LINUX
     QSKIP("a signal to end the program is Linux's; Windows tells of a logout by its own messages");
 #else
-    if (underWine()) QSKIP("Wine's programs end at a signal as Windows programs; a logout is a message there");
     QFETCH(int, signal);
+    if (underWine() && signal != SIGTERM) QSKIP("a Windows program has no other signal: a logout is one message");
     QFETCH(int, entries);
     QFETCH(QString, open);
     // The UID alone goes into the file, so a typed UID is taken over at once.
@@ -321,8 +322,18 @@ void TestDesktopKeep::logoutClosesWithoutAQuestion()
         if (open == u"Hilfe"_s) QVERIFY(desktop_.key(u"F1"_s));
         if (!open.isEmpty()) QVERIFY(desktop_.waitForWindow(open));
         ending.start();
-        QCOMPARE(::kill(static_cast<pid_t>(lumo.processId()), signal), 0);
-        QVERIFY(lumo.ended());
+        if (underWine()) {
+            // In the program's Wine session, on its display.
+            QProcess logout;
+            logout.setProcessEnvironment(desktop_.environment());
+            logout.start(qEnvironmentVariable("LUMO_LAUNCHER"), {u"wineboot"_s, u"--end-session"_s});
+            QVERIFY(logout.waitForFinished(desktop::WaitMs));
+            QCOMPARE(logout.exitCode(), 0);
+        } else
+            QCOMPARE(::kill(static_cast<pid_t>(lumo.processId()), signal), 0);
+        // Windows ends a program once it has answered the end of the session, so under Wine it may
+        // be ended by the system before it returns.
+        QVERIFY(underWine() ? lumo.gone() : lumo.ended());
         qInfo("ended %lld ms after the signal", static_cast<long long>(ending.elapsed()));
         if (!open.isEmpty()) QVERIFY(desktop_.windows(open).isEmpty());
         const QByteArray written = readFile(folder.filePath(u"LUMO_.ini"_s));
