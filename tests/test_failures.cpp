@@ -10,6 +10,7 @@
 
 #include "app/settings.h"
 #include "platform/inifile.h"
+#include "table/recoveryjournal.h"
 #include "window/formhilfe.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void readOnlyProgramFolderKeepsTheOldFiles();
     void exportOntoAFullDiskKeepsTheEntriesUnsaved();
     void closeAtTheFileSizeLimitKeepsTheOldFiles();
+    void recoveryRecordTakenInPartGoesOnWhole();
     void oversizedSettings_data();
     void oversizedSettings();
     void largeHelpText();
@@ -204,6 +206,38 @@ void TestFailures::closeAtTheFileSizeLimitKeepsTheOldFiles()
     QCOMPARE(w.read(SettingsFile), oldSettings);
     QCOMPARE(w.read(HelpFont), oldFont);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{HelpFont, SettingsFile}));
+}
+
+// A recovery record that the file takes only in part (a file size limit, as a full disk does):
+// the reason is kept, and once there is room the rest follows with the next records, no byte of it
+// twice, so that the file reads back as the table it recorded.
+void TestFailures::recoveryRecordTakenInPartGoesOnWhole()
+{
+    QTemporaryDir folder;
+    lumo::RecoveryJournal journal(folder.path() + QLatin1Char('/'));
+    QVERIFY2(journal.isOpen(), qPrintable(journal.error()));
+    TableEntry first;
+    first.runningNumber = 1;
+    first.name = QStringLiteral("Probe mit einem langen Namen");
+    first.uid = 0x0123456789;
+    {
+        const FileSizeLimit limit(QFileInfo(journal.path()).size() + 10);
+        if (!limit.isSet()) QSKIP("the system here has no file size limit per process");
+        journal.tookOver(0, first);
+        journal.flush();
+    }
+    QVERIFY2(journal.error().contains(QStringLiteral("File too large")), qPrintable(journal.error()));
+    TableEntry second;
+    second.runningNumber = 2;
+    second.uid = 0x00FFA1B2C3;
+    journal.tookOver(1, second);
+    journal.flush();
+    QString error;
+    const std::optional<lumo::RecoveredChanges> recovered = lumo::readRecoveryFile(readFile(journal.path()), error);
+    QVERIFY2(recovered, qPrintable(error));
+    QCOMPARE(recovered->entries, 2);
+    QCOMPARE(recovered->changes.at(0).entry.name, first.name);
+    QCOMPARE(recovered->changes.at(1).entry.uid, second.uid);
 }
 
 void TestFailures::oversizedSettings_data()

@@ -86,13 +86,7 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error
         file.cancelWriting();
         return false;
     };
-    // The system may take part of a write and refuse only the rest, with its reason.
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 taken = file.write(bytes.constData() + written, bytes.size() - written);
-        if (taken <= 0) return fail(file.errorString());
-        written += taken;
-    }
-    if (QString reason; !syncToDisk(file, &reason)) return fail(reason);
+    if (QString reason; !writeFully(file, bytes, &reason) || !syncToDisk(file, &reason)) return fail(reason);
 #ifdef LUMO_FILE_REFUSAL
     if (const QString refused = refusalOf(path, FileAccess::Write); !refused.isEmpty()) return fail(refused);
 #endif

@@ -31,4 +31,18 @@ bool syncToDisk(QFileDevice& file, QString* reason)
     return synced || fail(qt_error_string(errno));
 }
 
+bool writeFully(QFileDevice& file, QByteArrayView bytes, QString* reason, qint64* written)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 taken = file.write(bytes.data() + done, bytes.size() - done);
+        if (taken <= 0) break;
+        done += taken;
+    }
+    if (written != nullptr) *written = done;
+    if (done == bytes.size()) return true;
+    if (reason != nullptr) *reason = file.errorString();
+    return false;
+}
+
 } // namespace lumo

@@ -316,14 +316,17 @@ void RecoveryJournal::setRunningNumber(qint32 number)
 void RecoveryJournal::flush()
 {
     if (pending_.isEmpty() || !file_.isOpen()) return;
-    // One write: the system has the records even if the process is killed the next moment.
-    if (file_.write(pending_) == pending_.size()) pending_.clear();
+    // One write: the system has the records even if the process is killed the next moment. What
+    // a full disk took of them is in the file; only the rest goes again, so that no byte is there twice.
+    qint64 written = 0;
+    if (QString reason; !writeFully(file_, pending_, &reason, &written)) error_ = reason;
+    pending_.remove(0, written);
     if (!syncTimer_.isActive()) syncTimer_.start();
 }
 
 void RecoveryJournal::sync()
 {
-    syncToDisk(file_);
+    if (QString reason; !syncToDisk(file_, &reason)) error_ = reason;
 }
 
 QString setAside(const LeftBehind& file, const QString& why)
