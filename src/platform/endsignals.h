@@ -9,8 +9,9 @@ namespace lumo {
 // The system's request that the program end, as a Linux desktop sends it at a logout or shutdown
 // (SIGTERM) and a closed terminal (SIGHUP), told in the event loop, where the program may still
 // write its files: the signal handler only wakes the loop. While the object lives the two signals
-// no longer end the process at once (where no pipe can be made, they end it as before). Windows tells of a logout or shutdown by its own messages,
-// which reach the program as the session manager's request; there this object tells nothing.
+// no longer end the process at once (where no pipe can be made, they end it as before). Windows
+// tells of a logout or shutdown by its own messages, which reach the program as the session
+// manager's request; there this object tells nothing.
 class EndSignals final : public QObject {
     Q_OBJECT
 
