@@ -82,19 +82,22 @@ bool IniFile::isBlank(QByteArrayView content) const
     return true;
 }
 
+QStringConverter::Encoding IniFile::utf16() const
+{
+    return encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
 QString IniFile::decoded(QByteArrayView content) const
 {
     if (encoding_ == Encoding::Ansi) return fromAnsi(content);
-    QStringDecoder decoder(encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                           QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(utf16(), QStringConverter::Flag::Stateless);
     return decoder(content);
 }
 
 QByteArray IniFile::encoded(const QString& text) const
 {
     if (encoding_ == Encoding::Ansi) return toAnsi(text);
-    QStringEncoder encoder(encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                           QStringConverter::Flag::Stateless);
+    QStringEncoder encoder(utf16(), QStringConverter::Flag::Stateless);
     return encoder(text);
 }
 

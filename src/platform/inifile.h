@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QStringView>
 
@@ -84,7 +85,8 @@ private:
     void insertLine(qsizetype index, const QByteArray& content);
     void indexLines();
     Line parsed(QByteArray content, QByteArrayView end, bool firstLine) const;
-    // A line's text and bytes in the file's encoding.
+    // A line's text and bytes in the file's encoding; utf16() is Qt's name of a UTF-16 file's.
+    QStringConverter::Encoding utf16() const;
     QString decoded(QByteArrayView content) const;
     QByteArray encoded(const QString& text) const;
     bool isBlank(QByteArrayView content) const;
