@@ -152,6 +152,12 @@ public:
 
     bool running() const { return process_.state() == QProcess::Running; }
 
+    // The process as the system knows it, for a signal sent to it.
+    qint64 processId() const { return process_.processId(); }
+
+    // The program ended, of itself or ended by the system, with whatever exit status.
+    bool gone() { return process_.state() == QProcess::NotRunning || process_.waitForFinished(desktop::WaitMs); }
+
     // Killed as by kill -9: nothing of the program runs afterwards.
     void kill()
     {

@@ -8,9 +8,13 @@
 #include "lumo_run.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
 
 using namespace lumorun;
 using namespace Qt::StringLiterals;
@@ -68,6 +72,8 @@ private Q_SLOTS:
     void killedAfterAnExport_data();
     void killedAfterAnExport();
     void readOnlyPortableFolder();
+    void logoutClosesWithoutAQuestion_data();
+    void logoutClosesWithoutAQuestion();
 
 private:
     Desktop desktop_;
@@ -347,6 +353,106 @@ void TestDesktopKeep::readOnlyPortableFolder()
     QVERIFY(again.answer(u"Return"_s, u"Fehler"_s));
     QVERIFY(again.ended());
     if (!user.isEmpty()) QCOMPARE(recoveryFiles(user), before);
+}
+
+void TestDesktopKeep::logoutClosesWithoutAQuestion_data()
+{
+#ifdef Q_OS_LINUX
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("entries");
+    // The window open at the signal, over the converter window: the close question, or the help
+    // window that F1 opens.
+    QTest::addColumn<QString>("open");
+    QTest::newRow("SIGTERM, a logout") << int(SIGTERM) << 3 << QString();
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP) << 3 << QString();
+    QTest::newRow("SIGTERM, empty table") << int(SIGTERM) << 0 << QString();
+    QTest::newRow("SIGTERM while the close question is open") << int(SIGTERM) << 3 << QuestionTitle;
+    QTest::newRow("SIGTERM while the help window is open") << int(SIGTERM) << 2 << u"Hilfe"_s;
+#endif
+}
+
+// A logout or shutdown on Linux sends SIGTERM: lumo ends at once and asks nothing, a question
+// that was open included; the settings and the help font are written as at a close (the window's
+// new place is in the file), and unsaved entries stay in the recovery file and are offered at the
+// next start. Under Wine the logout is Windows' own, its end-session messages, sent by wineboot as
+// Windows sends them to every program at a logout.
+void TestDesktopKeep::logoutClosesWithoutAQuestion()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a signal to end the program is Linux's; Windows tells of a logout by its own messages");
+#else
+    QFETCH(int, signal);
+    if (underWine() && signal != SIGTERM) QSKIP("a Windows program has no other signal: a logout is one message");
+    QFETCH(int, entries);
+    QFETCH(QString, open);
+    // The UID alone goes into the file, so a typed UID is taken over at once.
+    const QByteArray settings = "[InListe]\r\nwert1=1\r\nwert5=1\r\ntrenner=0\r\n"
+                                "[Form]\r\nTop=30\r\nLeft=40\r\nWidth=600\r\nHeight=800\r\n";
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath(u"LUMO_.ini"_s), settings));
+    QVERIFY(writeFile(folder.filePath(u"hilfe.txt"_s), "Hilfe\r\n"));
+    QElapsedTimer ending;
+    {
+        Lumo lumo(desktop_, folder.path());
+        QVERIFY(lumo.start());
+        for (int i = 1; i <= entries; ++i)
+            QVERIFY(desktop_.type(uid(i)));
+        if (entries > 0)
+            QVERIFY(desktop::waitFor([&] {
+                const QStringList files = recoveryFiles(folder.path());
+                return files.size() == 1 && readFile(folder.filePath(files.front()))
+                                                .contains("E\t" + QByteArray::number(entries - 1) + '\t');
+            }));
+        // Moved, so that the settings written at the end differ from those read at the start.
+        QVERIFY(desktop_.xdotool({u"windowmove"_s, lumo.window(), u"300"_s, u"200"_s}));
+        QVERIFY(desktop::waitFor([&] {
+            const std::optional<QRect> outer = desktop_.settledOuterRect(lumo.window());
+            return outer && outer->left() != 40;
+        }));
+        const QRect moved = desktop_.settledOuterRect(lumo.window()).value_or(QRect());
+        if (open == QuestionTitle) QVERIFY(lumo.askToClose());
+        if (open == u"Hilfe"_s) QVERIFY(desktop_.key(u"F1"_s));
+        if (!open.isEmpty()) QVERIFY(desktop_.waitForWindow(open));
+        ending.start();
+        if (underWine()) {
+            // In the program's Wine session, on its display.
+            QProcess logout;
+            logout.setProcessEnvironment(desktop_.environment());
+            logout.start(qEnvironmentVariable("LUMO_LAUNCHER"), {u"wineboot"_s, u"--end-session"_s});
+            QVERIFY(logout.waitForFinished(desktop::WaitMs));
+            QCOMPARE(logout.exitCode(), 0);
+        } else
+            QCOMPARE(::kill(static_cast<pid_t>(lumo.processId()), signal), 0);
+        // Windows ends a program once it has answered the end of the session, so under Wine it may
+        // be ended by the system before it returns.
+        QVERIFY(underWine() ? lumo.gone() : lumo.ended());
+        qInfo("ended %lld ms after the signal", static_cast<long long>(ending.elapsed()));
+        if (!open.isEmpty()) QVERIFY(desktop_.windows(open).isEmpty());
+        const QByteArray written = readFile(folder.filePath(u"LUMO_.ini"_s));
+        QVERIFY2(written.contains("Left=" + QByteArray::number(moved.left()) + "\r\n"), written.constData());
+        QVERIFY2(written.contains("Top=" + QByteArray::number(moved.top()) + "\r\n"), written.constData());
+        QCOMPARE(readFile(folder.filePath(u"hilfe.fnt"_s)).size(), 532);
+    }
+    QCOMPARE(recoveryFiles(folder.path()).size(), entries > 0 ? 1 : 0);
+    Lumo again(desktop_, folder.path());
+    if (entries == 0) {
+        QVERIFY(again.start());
+        QVERIFY(noBox(desktop_, QuestionTitle));
+        QVERIFY(again.close());
+        return;
+    }
+    QVERIFY(again.start(0, true));
+    QVERIFY(again.answer(u"w"_s));
+    QVERIFY(desktop_.activate(again.window()));
+    const std::optional<QStringList> rows = again.exportedRows(u"Liste.txt"_s, true);
+    QVERIFY(rows);
+    QStringList expected;
+    for (int i = 1; i <= entries; ++i)
+        expected << u"%1;%2;"_s.arg(i).arg(uid(i));
+    QCOMPARE(*rows, expected);
+    QVERIFY(again.close());
+    QCOMPARE(recoveryFiles(folder.path()), QStringList());
+#endif
 }
 
 QTEST_MAIN(TestDesktopKeep)

@@ -3,12 +3,14 @@
 // settings and help files far larger than any the program writes. Every case has a program
 // folder of its own.
 #include "data/failures_inputs.h"
+#include "failing_writes.h"
 #include "help_lines.h"
 #include "modal_answer.h"
 #include "window_in_folder.h"
 
 #include "app/settings.h"
 #include "platform/inifile.h"
+#include "table/recoveryjournal.h"
 #include "window/formhilfe.h"
 
 #include <QDir>
@@ -34,6 +36,9 @@ private Q_SLOTS:
     void unreadableHelpText();
     void readOnlyListFile();
     void readOnlyProgramFolderKeepsTheOldFiles();
+    void exportOntoAFullDiskKeepsTheEntriesUnsaved();
+    void closeAtTheFileSizeLimitKeepsTheOldFiles();
+    void recoveryRecordTakenInPartGoesOnWhole();
     void oversizedSettings_data();
     void oversizedSettings();
     void largeHelpText();
@@ -134,6 +139,105 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     QCOMPARE(w.read(SettingsFile), oldSettings);
     QCOMPARE(w.read(HelpFont), oldFont);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left behind
+}
+
+// "Als Datei sichern" onto a file system that takes no byte more: the box names the file and the
+// system's reason, the list that was there keeps its bytes, no half file stays, and the entries
+// still count as unsaved, so closing asks.
+void TestFailures::exportOntoAFullDiskKeepsTheEntriesUnsaved()
+{
+    const SmallFileSystem disk;
+    if (!disk.isMounted()) QSKIP("no file system of its own can be mounted here (only root may)");
+    WindowInFolder w;
+    QVERIFY(w.show());
+    for (const char* uid : {"0123456789", "00FFA1B2C3", "0000000001", "1A2B3C4D5E", "FFFFFFFFFF"})
+        ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QString::fromLatin1(uid));
+    QCOMPARE(w.form.entryCount(), 5);
+    const QString list = disk.filePath(QStringLiteral("Liste.txt"));
+    writeFile(list, "alte Liste\r\n");
+    QVERIFY(disk.fill());
+
+    w.dialogs->setNextFileName(list);
+    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    QVERIFY(w.dialogs->infos().isEmpty());
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QDir::toNativeSeparators(list)), qPrintable(errors[0]));
+    QVERIFY2(errors[0].endsWith(QStringLiteral("No space left on device")), qPrintable(errors[0]));
+    QCOMPARE(readFile(list), QByteArray("alte Liste\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("Fuellung"), QStringLiteral("Liste.txt")}));
+
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Cancel);
+    QVERIFY(!w.form.close());
+    QCOMPARE(w.dialogs->saveQuestionTexts().size(), 1);
+    QVERIFY2(w.dialogs->saveQuestionTexts()[0].contains(QStringLiteral("5 Einträge")),
+             qPrintable(w.dialogs->saveQuestionTexts()[0]));
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Discard);
+    QVERIFY(w.form.close());
+}
+
+// Settings and help font of an earlier run, and a close where no file may grow by a byte: both
+// boxes name their file and the system's reason, the window closes, both files keep their bytes.
+void TestFailures::closeAtTheFileSizeLimitKeepsTheOldFiles()
+{
+    QTemporaryDir folder;
+    {
+        WindowInFolder first(folder.path());
+        QVERIFY(first.show());
+        QVERIFY(first.form.close());
+    }
+    WindowInFolder w(folder.path());
+    const QByteArray oldSettings = w.read(SettingsFile);
+    const QByteArray oldFont = w.read(HelpFont);
+    QVERIFY(w.show());
+    fieldBox(w.form, 2)->setChecked(!fieldBox(w.form, 2)->isChecked());
+    {
+        const FileSizeLimit limit(0);
+        if (!limit.isSet()) QSKIP("the system here has no file size limit per process");
+        QVERIFY(w.form.close());
+    }
+    const QStringList errors = w.dialogs->errors();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].contains(HelpFont) && errors[0].endsWith(QStringLiteral("File too large")),
+             qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(SettingsFile) && errors[1].endsWith(QStringLiteral("File too large")),
+             qPrintable(errors[1]));
+    QCOMPARE(w.read(SettingsFile), oldSettings);
+    QCOMPARE(w.read(HelpFont), oldFont);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{HelpFont, SettingsFile}));
+}
+
+// A recovery record that the file takes only in part (a file size limit, as a full disk does):
+// the reason is kept, and once there is room the rest follows with the next records, no byte of it
+// twice, so that the file reads back as the table it recorded.
+void TestFailures::recoveryRecordTakenInPartGoesOnWhole()
+{
+    QTemporaryDir folder;
+    lumo::RecoveryJournal journal(folder.path() + QLatin1Char('/'));
+    QVERIFY2(journal.isOpen(), qPrintable(journal.error()));
+    TableEntry first;
+    first.runningNumber = 1;
+    first.name = QStringLiteral("Probe mit einem langen Namen");
+    first.uid = 0x0123456789;
+    {
+        const FileSizeLimit limit(QFileInfo(journal.path()).size() + 10);
+        if (!limit.isSet()) QSKIP("the system here has no file size limit per process");
+        journal.tookOver(0, first);
+        journal.flush();
+    }
+    QVERIFY2(journal.error().contains(QStringLiteral("File too large")), qPrintable(journal.error()));
+    TableEntry second;
+    second.runningNumber = 2;
+    second.uid = 0x00FFA1B2C3;
+    journal.tookOver(1, second);
+    journal.flush();
+    QString error;
+    const std::optional<lumo::RecoveredChanges> recovered = lumo::readRecoveryFile(readFile(journal.path()), error);
+    QVERIFY2(recovered, qPrintable(error));
+    QCOMPARE(recovered->entries(), 2);
+    QCOMPARE(recovered->changes.at(0).entry.name, first.name);
+    QCOMPARE(recovered->changes.at(1).entry.uid, second.uid);
 }
 
 void TestFailures::oversizedSettings_data()

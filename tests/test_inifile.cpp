@@ -1,10 +1,12 @@
 #include "platform/inifile.h"
 
 #include "data/failures_inputs.h"
+#include "platform/ansi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,13 @@ const QByteArray HandMade = "; Einstellungen von Hand\n"
                             "[InListe]\n"
                             "wert5=1\n"
                             "[Leer]";
+
+// The text in UTF-16 of that byte order, behind its byte-order mark, as Notepad saves "Unicode".
+QByteArray utf16(QStringView text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
 
 } // namespace
 
@@ -225,6 +234,70 @@ private Q_SLOTS:
         ini.writeString(section, key, value);
         QCOMPARE(ini.bytes(), after);
         QCOMPARE(IniFile(ini.bytes()).value(section, key), std::optional<QString>(value));
+    }
+
+    // A file in UTF-16 with its byte-order mark reads as its twin in the ANSI page and takes
+    // every write as the twin does, in its own encoding behind its mark.
+    void utf16FilesWriteLikeTheirAnsiTwins_data() { writesOnlyWhatItMust_data(); }
+
+    void utf16FilesWriteLikeTheirAnsiTwins()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        if (before.startsWith("\xEF\xBB\xBF")) QSKIP("a UTF-8 mark is text of the first line, not one of UTF-16");
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            IniFile ini(utf16(fromAnsi(before), encoding));
+            QCOMPARE(ini.bytes(), utf16(fromAnsi(before), encoding));
+            const IniFile twin(before);
+            for (const char16_t* name : {u"wert1", u"wert2", u"wert3", u"wert5", u"Top", u"x"})
+                for (const char16_t* of : {u"InListe", u"form", u"a", u"Leer"})
+                    QCOMPARE(ini.value(of, name), twin.value(of, name));
+            ini.writeString(section, key, value);
+            QCOMPARE(ini.bytes(), utf16(fromAnsi(after), encoding));
+            QCOMPARE(IniFile(ini.bytes()).value(section, key), std::optional<QString>(value));
+        }
+    }
+
+    // What the ANSI page cannot hold, a byte of a character that looks like a line end, and a
+    // last byte that makes no character: read as text, kept byte for byte on a write elsewhere.
+    void utf16KeepsWhatAnsiCannotHold()
+    {
+        const QString text = u"; Zutritt Łódź – Жук 東京\r\n[Form]\r\nName=\u0A0D\u0D0A\r\nTop=1\r\n"_s;
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            const QByteArray bytes = utf16(text, encoding) + 'x';
+            IniFile ini(bytes);
+            QCOMPARE(ini.bytes(), bytes);
+            QCOMPARE(ini.value(u"Form", u"Name"), std::optional<QString>(u"\u0A0D\u0D0A"_s));
+            QCOMPARE(ini.readInteger(u"Form", u"Top", 0), 1);
+            ini.writeInteger(u"Form", u"Top", 2);
+            ini.writeInteger(u"InListe", u"wert1", 1);
+            QString expected = text;
+            expected.replace(u"Top=1"_s, u"Top=2"_s);
+            QCOMPARE(ini.bytes(), utf16(expected + u"[InListe]\r\nwert1=1\r\n"_s, encoding) + 'x');
+        }
+    }
+
+    // UTF-16 without a mark holds no setting that Windows reads, and a setting written into it
+    // would make it a file of two encodings: refused as unreadable, left as it is.
+    void unmarkedUtf16IsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            const QByteArray bytes = utf16(u"[InListe]\r\nwert2=1\r\n", encoding).sliced(2);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            QString error;
+            IniFile ini;
+            QVERIFY(!ini.load(path, error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(path)) && error.contains(u"ohne Byte-Order-Mark"_s),
+                     qPrintable(error));
+        }
     }
 
     void writesTypedValues()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -254,6 +255,59 @@ private Q_SLOTS:
         // A second end of the program with the same state changes nothing at all.
         QVERIFY(writeSettings(path, readSettings(path, controlsAtStart(), error), error));
         QCOMPARE(readFile(path), after);
+    }
+
+    // Notepad's "Unicode" (UTF-16 LE) and its big-endian twin, with their marks: read as the
+    // ANSI file, written back in the same encoding, every line lumo does not own as it was.
+    // Without a mark the file is reported at the start and at the end and left as it is.
+    void settingsInUtf16_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("UTF-16 LE with mark") << int(QStringConverter::Utf16LE) << true;
+        QTest::newRow("UTF-16 BE with mark") << int(QStringConverter::Utf16BE) << true;
+        QTest::newRow("UTF-16 LE without mark") << int(QStringConverter::Utf16LE) << false;
+        QTest::newRow("UTF-16 BE without mark") << int(QStringConverter::Utf16BE) << false;
+    }
+
+    void settingsInUtf16()
+    {
+        QFETCH(int, encoding);
+        QFETCH(bool, marked);
+        const auto inEncoding = [&](const QString& text) {
+            QStringEncoder encoder(QStringConverter::Encoding(encoding),
+                                   marked ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+            return QByteArray(encoder(text));
+        };
+        const QString handKept = u"; Zutritt Łódź\r\n[InListe]\r\nwert2=1\r\ntrenner=2\r\n[Form]\r\nTop=7\r\n"_s;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LUMO_.ini"));
+        writeFile(path, inEncoding(handKept));
+        QString error;
+        Settings settings = readSettings(path, controlsAtStart(), error);
+        if (!marked) {
+            QCOMPARE(settings, controlsAtStart());
+            QVERIFY2(error.startsWith(cannotReadMessage(path, QString())), qPrintable(error));
+            error.clear();
+            QVERIFY(!writeSettings(path, controlsAtStart(), error));
+            QVERIFY2(error.contains(u"ohne Byte-Order-Mark"_s), qPrintable(error));
+            QCOMPARE(readFile(path), inEncoding(handKept));
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(settings.ticked[1]);
+        QCOMPARE(settings.separator, 2);
+        QCOMPARE(settings.form.top, 7);
+        settings.ticked[1] = false;
+        QVERIFY(writeSettings(path, settings, error));
+        QCOMPARE(readFile(path),
+                 inEncoding(u"; Zutritt Łódź\r\n[InListe]\r\nwert2=0\r\ntrenner=2\r\n"
+                            "wert1=1\r\nwert3=0\r\nwert5=1\r\nwert6=0\r\nwert7=0\r\nwert8=0\r\nwert9=0\r\n"
+                            "wert10=0\r\nwert11=0\r\nwert12=0\r\nwert13=0\r\nwert14=0\r\nwert15=0\r\nwert16=0\r\n"
+                            "wert17=0\r\n"
+                            "[Form]\r\nTop=7\r\nLeft=200\r\nWidth=558\r\nHeight=735\r\n"
+                            "[Formhilfe]\r\nTop=50\r\nLeft=300\r\nWidth=724\r\nHeight=829\r\n"_s));
+        QCOMPARE(readSettings(path, controlsAtStart(), error), settings);
     }
 
     void roundTrip()

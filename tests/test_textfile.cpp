@@ -1,5 +1,8 @@
+#include "failing_writes.h"
+
 #include "platform/textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -142,6 +145,69 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1;M\xE4x;\r\n\r\n?\r\n"));
+    }
+    // A write that the system stops part way (a file size limit, a full file system) fails at
+    // the write or, for a small file in the save file's buffer, only at its flush: either way it
+    // is a failure naming the file and the reason, the file that was there keeps its bytes, and
+    // no temporary or half file stays beside it.
+    void failedWritesKeepTheOldFile_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("File too large");
+        const QString noSpace = QStringLiteral("No space left on device");
+        QTest::newRow("size limit, new small file") << false << false << 20 << tooLarge;
+        QTest::newRow("size limit, small file over an old one") << false << true << 20 << tooLarge;
+        QTest::newRow("size limit, large file over an old one") << false << true << 20000 << tooLarge;
+        QTest::newRow("full disk, new small file") << true << false << 20 << noSpace;
+        QTest::newRow("full disk, small file over an old one") << true << true << 20 << noSpace;
+        QTest::newRow("full disk, large file over an old one") << true << true << 20000 << noSpace;
+    }
+
+    void failedWritesKeepTheOldFile()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(bool, oldFile);
+        QFETCH(int, lines);
+        QFETCH(QString, reason);
+        QTemporaryDir plain;
+        const SmallFileSystem small;
+        if (fullDisk && !small.isMounted()) QSKIP("no file system of its own can be mounted here (only root may)");
+        const QString folder = fullDisk ? small.path() : plain.path();
+        const QString path = QDir(folder).filePath(QStringLiteral("Liste.txt"));
+        const QByteArray old("alte Liste\r\n");
+        if (oldFile) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        if (fullDisk) QVERIFY(small.fill());
+        const QStringList text(lines, QStringLiteral("1;0123456789;08001204100214060901;"));
+        QString error;
+        bool saved = false;
+        {
+            const FileSizeLimit limit(100);
+            if (!fullDisk && !limit.isSet()) QSKIP("the system here has no file size limit per process");
+            saved = saveTextLines(path, text, error);
+        }
+        QVERIFY(!saved);
+        QVERIFY2(error.startsWith(QStringLiteral("Die Datei \u201E%1\u201C kann nicht gespeichert werden: ")
+                                      .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(reason), qPrintable(error));
+        QFile file(path);
+        if (oldFile) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+        } else {
+            QVERIFY(!file.exists());
+        }
+        QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(QStringLiteral("Fuellung"));
+        QCOMPARE(after, before);
     }
 };
 

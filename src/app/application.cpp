@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/settings.h"
+#include "platform/endsignals.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 #include "window/formhilfe.h"
@@ -179,6 +180,16 @@ int runLumo(int& argc, char** argv)
     form.setWindowIcon(icon);
     form.show();
     QApplication::setWindowIcon(icon);
+    // A logout or shutdown ends the program as a close does, without a question, and at once:
+    // every event loop ends, a box's or a dialog's too, whatever the operator left open. Windows
+    // tells of it by its messages, which Qt hands on as the session manager's request.
+    const auto endOfSession = [&form] {
+        form.endSession();
+        QCoreApplication::exit(0);
+    };
+    EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::endRequested, &form, endOfSession);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &form, endOfSession);
     const int code = QApplication::exec();
     form.setCompanion(nullptr);
     return code;

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/filesync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -71,22 +73,22 @@ std::optional<QByteArray> readFileStart(const QString& path, qint64 size, QStrin
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error)
 {
+    // Unbuffered: a buffered save file writes at its commit, whose replacing of the target goes
+    // on where that write failed (a full disk, a file size limit). Here every byte is handed to the
+    // system, and to the disk, before the file takes the old one's place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = cannotWriteMessage(path, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        error = cannotWriteMessage(path, file.errorString());
+    const auto fail = [&](const QString& reason) {
+        error = cannotWriteMessage(path, reason);
         file.cancelWriting();
         return false;
-    }
+    };
+    if (QString reason; !writeFully(file, bytes, &reason) || !syncToDisk(file, &reason)) return fail(reason);
 #ifdef LUMO_FILE_REFUSAL
-    if (const QString refused = refusalOf(path, FileAccess::Write); !refused.isEmpty()) {
-        error = cannotWriteMessage(path, refused);
-        file.cancelWriting();
-        return false;
-    }
+    if (const QString refused = refusalOf(path, FileAccess::Write); !refused.isEmpty()) return fail(refused);
 #endif
     if (!file.commit()) {
         error = cannotWriteMessage(path, file.errorString());

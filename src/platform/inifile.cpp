@@ -5,6 +5,8 @@
 #include "platform/textfile.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <limits>
@@ -54,6 +56,8 @@ std::optional<qint32> parseProfileInteger(QStringView text)
 namespace {
 
 constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+constexpr char Utf16LEMark[] = "\xFF\xFE";
+constexpr char Utf16BEMark[] = "\xFE\xFF";
 
 // The profile functions strip blanks and tabs (and the other ASCII white space) around names
 // and values, nothing else: a non-breaking space is part of the text.
@@ -62,26 +66,52 @@ bool isProfileBlank(QChar c)
     return isLineBlank(c);
 }
 
-bool isBlank(QByteArrayView content)
+} // namespace
+
+bool IniFile::isBlank(QByteArrayView content) const
 {
-    for (const char c : content)
-        if (!isProfileBlank(QLatin1Char(c))) return false;
+    if (encoding_ == Encoding::Ansi) {
+        for (const char c : content)
+            if (!isProfileBlank(QLatin1Char(c))) return false;
+        return true;
+    }
+    // A blank of UTF-16 is its ASCII byte beside a zero, in the file's order.
+    const qsizetype low = encoding_ == Encoding::Utf16LE ? 0 : 1;
+    for (qsizetype i = 0; i + 1 < content.size(); i += 2)
+        if (content[i + 1 - low] != 0 || !isProfileBlank(QLatin1Char(content[i + low]))) return false;
     return true;
 }
 
-} // namespace
+QStringConverter::Encoding IniFile::utf16() const
+{
+    return encoding_ == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
 
-IniFile::Line IniFile::parsed(QByteArray content, QByteArrayView end, bool firstLine)
+QString IniFile::decoded(QByteArrayView content) const
+{
+    if (encoding_ == Encoding::Ansi) return fromAnsi(content);
+    QStringDecoder decoder(utf16(), QStringConverter::Flag::Stateless);
+    return decoder(content);
+}
+
+QByteArray IniFile::encoded(const QString& text) const
+{
+    if (encoding_ == Encoding::Ansi) return toAnsi(text);
+    QStringEncoder encoder(utf16(), QStringConverter::Flag::Stateless);
+    return encoder(text);
+}
+
+IniFile::Line IniFile::parsed(QByteArray content, QByteArrayView end, bool firstLine) const
 {
     Line parsedLine;
     parsedLine.content = std::move(content);
     parsedLine.end = end;
     QByteArrayView bytes(parsedLine.content);
     // A hand editor may have put a UTF-8 byte-order mark in front of the first line.
-    if (firstLine && bytes.startsWith(Utf8Mark)) bytes = bytes.sliced(3);
+    if (firstLine && encoding_ == Encoding::Ansi && bytes.startsWith(Utf8Mark)) bytes = bytes.sliced(3);
     if (isBlank(bytes)) return parsedLine; // most lines of a padded file: nothing to decode
-    const QString decoded = fromAnsi(bytes);
-    const QStringView line = trimmedBlanks(decoded);
+    const QString text = decoded(bytes);
+    const QStringView line = trimmedBlanks(text);
     if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) return parsedLine;
     // As the profile functions read it: the name reaches to the last "]" of the line, and a line
     // without one is no section header, so the keys after it stay in the section before.
@@ -105,20 +135,35 @@ IniFile::Line IniFile::parsed(QByteArray content, QByteArrayView end, bool first
 
 IniFile::IniFile(const QByteArray& bytes)
 {
-    const qsizetype size = bytes.size();
+    // The lines are found by their characters: a byte of a UTF-16 character is no line end.
+    qsizetype unit = 1;
+    qsizetype first = 0;
+    if (bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark)) {
+        encoding_ = bytes.startsWith(Utf16LEMark) ? Encoding::Utf16LE : Encoding::Utf16BE;
+        unit = 2;
+        first = 2;
+    }
+    const qsizetype size = first + (bytes.size() - first) / unit * unit;
+    oddByte_ = bytes.sliced(size);
+    const auto character = [&](qsizetype i) -> char16_t {
+        if (encoding_ == Encoding::Ansi) return static_cast<unsigned char>(bytes[i]);
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return encoding_ == Encoding::Utf16LE ? char16_t(a | b << 8) : char16_t(b | a << 8);
+    };
     // Room for the lines a write adds, so that adding them moves no line of a large file.
     lines_.reserve(bytes.count('\n') + bytes.count('\r') + 64);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        QByteArrayView end = c == '\n' ? "\n" : "\r";
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') end = "\r\n";
+    qsizetype start = first;
+    for (qsizetype i = first; i < size; i += unit) {
+        const char16_t c = character(i);
+        if (c != u'\r' && c != u'\n') continue;
+        QByteArrayView end = c == u'\n' ? "\n" : "\r";
+        if (c == u'\r' && i + unit < size && character(i + unit) == u'\n') end = "\r\n";
         lines_.append(parsed(bytes.mid(start, i - start), end, lines_.isEmpty()));
-        i += end.size() - 1;
-        start = i + 1;
+        i += (end.size() - 1) * unit;
+        start = i + unit;
     }
-    if (start < size) lines_.append(parsed(bytes.mid(start), {}, lines_.isEmpty()));
+    if (start < size) lines_.append(parsed(bytes.mid(start, size - start), {}, lines_.isEmpty()));
     indexLines();
 }
 
@@ -140,6 +185,13 @@ bool IniFile::load(const QString& path, QString& error)
     }
     const std::optional<QByteArray> bytes = readWholeFile(path, error);
     if (!bytes) return false;
+    if (!bytes->startsWith(Utf16LEMark) && !bytes->startsWith(Utf16BEMark) && unmarkedUtf16(*bytes)) {
+        error = cannotReadMessage(
+            path, QStringLiteral("Sie ist in UTF-16 ohne Byte-Order-Mark gespeichert, darin liest Windows keine "
+                                 "Einstellung. Sie bleibt unverändert; im Editor als \u201EUnicode\u201C oder "
+                                 "\u201EANSI\u201C gespeichert, wird sie gelesen."));
+        return false;
+    }
     *this = IniFile(*bytes);
     return true;
 }
@@ -152,11 +204,20 @@ bool IniFile::save(const QString& path, QString& error) const
 QByteArray IniFile::bytes() const
 {
     QByteArray out;
+    if (encoding_ == Encoding::Utf16LE) out += Utf16LEMark;
+    if (encoding_ == Encoding::Utf16BE) out += Utf16BEMark;
     for (const Line& line : lines_) {
         out += line.content;
-        out += line.end;
+        if (encoding_ == Encoding::Ansi) {
+            out += line.end;
+            continue;
+        }
+        for (const char c : line.end) {
+            const char pair[2] = {encoding_ == Encoding::Utf16LE ? c : '\0', encoding_ == Encoding::Utf16LE ? '\0' : c};
+            out.append(pair, 2);
+        }
     }
-    return out;
+    return out + oddByte_;
 }
 
 std::optional<IniFile::SectionRange> IniFile::findSection(QStringView section) const
@@ -230,15 +291,15 @@ void IniFile::writeString(QStringView section, QStringView key, const QString& v
 {
     const std::optional<SectionRange> range = findSection(section);
     if (!range) {
-        insertLine(lines_.size(), '[' + toAnsi(section) + ']');
-        insertLine(lines_.size(), toAnsi(key) + '=' + toAnsi(value));
+        insertLine(lines_.size(), encoded(u'[' + section.toString() + u']'));
+        insertLine(lines_.size(), encoded(key.toString() + u'=' + value));
         return;
     }
     if (const qsizetype index = findKey(*range, key); index >= 0) {
         Line& line = lines_[index];
         // A line that already says this keeps its bytes, blanks and quotes included.
         if (line.value == value) return;
-        line = parsed(toAnsi(line.name) + '=' + toAnsi(value), line.end, false);
+        line = parsed(encoded(line.name + u'=' + value), line.end, false);
         if (line.kind != Kind::Key) indexLines(); // a name the code page cannot spell
         return;
     }
@@ -246,7 +307,7 @@ void IniFile::writeString(QStringView section, QStringView key, const QString& v
     qsizetype after = range->first;
     const auto end = std::lower_bound(filledLines_.begin(), filledLines_.end(), range->last);
     if (end != filledLines_.begin() && *(end - 1) >= range->first) after = *(end - 1) + 1;
-    insertLine(after, toAnsi(key) + '=' + toAnsi(value));
+    insertLine(after, encoded(key.toString() + u'=' + value));
 }
 
 void IniFile::writeInteger(QStringView section, QStringView key, qint32 value)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QStringView>
 
@@ -25,8 +26,11 @@ std::optional<qint32> parseProfileInteger(QStringView text);
 //   every other byte stays as it was. A file made from scratch has "[Section]" and
 //   "key=value" lines ending in CR LF.
 // A section's name reaches from "[" to the last "]" of its line; a line that opens with "["
-// and has no "]" is no section header. Lines starting with ";" or "#" are comments. Names and values are in the ANSI
-// code page. The edits collect in memory; save() writes them all at once.
+// and has no "]" is no section header. Lines starting with ";" or "#" are comments. Names and
+// values are in the ANSI code page, or in UTF-16 LE or BE where the file starts with that
+// byte-order mark (Notepad's "Unicode"): such a file is read like its ANSI twin and written in its
+// own encoding, its mark kept. A UTF-8 mark is text of the first line in the ANSI page, kept as it
+// is. The edits collect in memory; save() writes them all at once.
 class IniFile {
 public:
     IniFile() = default;
@@ -34,7 +38,9 @@ public:
     explicit IniFile(const QByteArray& bytes);
 
     // Reads the file. A missing file is no error: it reads as empty. False and `error` set
-    // when the file is there but cannot be read.
+    // when the file is there but cannot be read, or is UTF-16 without a byte-order mark: the
+    // profile functions read no setting there, and one written into it would make it a file of
+    // two encodings, so it is left as it is.
     bool load(const QString& path, QString& error);
     // Writes the file through a temporary one, so a failure leaves the old file as it was.
     bool save(const QString& path, QString& error) const;
@@ -56,6 +62,7 @@ public:
 
 private:
     enum class Kind { Other, Section, Key };
+    enum class Encoding { Ansi, Utf16LE, Utf16BE };
     struct Line {
         QByteArray content; // without the line end
         QByteArrayView end; // CR LF, LF, CR (constant texts), or empty for a last line without one
@@ -77,9 +84,17 @@ private:
     QByteArrayView newline() const;
     void insertLine(qsizetype index, const QByteArray& content);
     void indexLines();
-    static Line parsed(QByteArray content, QByteArrayView end, bool firstLine);
+    Line parsed(QByteArray content, QByteArrayView end, bool firstLine) const;
+    // A line's text and bytes in the file's encoding; utf16() is Qt's name of a UTF-16 file's.
+    QStringConverter::Encoding utf16() const;
+    QString decoded(QByteArrayView content) const;
+    QByteArray encoded(const QString& text) const;
+    bool isBlank(QByteArrayView content) const;
 
+    Encoding encoding_ = Encoding::Ansi;
     QList<Line> lines_;
+    // A UTF-16 file's last byte where its length is odd: no character, kept at the end.
+    QByteArray oddByte_;
     // The indices of the section lines and of the lines that are not blank, in file order: a
     // lookup passes over these alone, however many blank lines a damaged or hand-made file holds.
     QList<qsizetype> sectionLines_;

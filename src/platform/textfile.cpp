@@ -30,8 +30,13 @@ QString decodeText(QByteArrayView bytes)
     return fromAnsi(bytes);
 }
 
-// Where a text without byte-order mark is UTF-16: every second byte of its start zero, as the
-// Latin letters, digits and line ends of a list have it, and the others not.
+bool hasByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+} // namespace
+
 std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes)
 {
     constexpr qsizetype start = 512;
@@ -49,13 +54,6 @@ std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes)
     if (plain(zeroFirst, zeroSecond)) return QStringConverter::Utf16BE;
     return std::nullopt;
 }
-
-bool hasByteOrderMark(QByteArrayView bytes)
-{
-    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-}
-
-} // namespace
 
 std::optional<QStringList> decodeListLines(QByteArrayView bytes, QString& error)
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QStringView>
 
@@ -26,6 +27,10 @@ QStringView trimmedBlanks(QStringView line);
 
 // The same, read from a file. No value and `error` set when it cannot be opened or read.
 std::optional<QStringList> loadTextLines(const QString& path, QString& error);
+
+// Where a text without byte-order mark is UTF-16: every second byte of its start zero, as the
+// Latin letters, digits and line ends of a list or a settings file have it, and the others not.
+std::optional<QStringConverter::Encoding> unmarkedUtf16(QByteArrayView bytes);
 
 // Lines of a list of numbers. As decodeTextLines, but a NUL is kept in its line for the list to
 // name, and UTF-16 without a byte-order mark is recognised where every second byte of the start

@@ -388,10 +388,10 @@ bool RecoveryJournal::flush()
     if (pending_.isEmpty()) return true;
     // One write: the system has the records even if the process is killed the next moment.
     const qint64 whole = file_.pos();
-    if (file_.write(pending_) != pending_.size()) {
+    if (QString reason; !writeFully(file_, pending_, &reason)) {
         // A record cut short would make the whole file unreadable at the next start: back to the
         // last whole record, and the records are tried again with the next ones.
-        error_ = file_.errorString();
+        error_ = reason;
         if (!file_.resize(whole) || !file_.seek(whole)) error_ += QStringLiteral(" (Datei nicht gekürzt)");
         return false;
     }
@@ -402,7 +402,7 @@ bool RecoveryJournal::flush()
 
 void RecoveryJournal::sync()
 {
-    syncToDisk(file_);
+    if (QString reason; !syncToDisk(file_, &reason)) error_ = reason;
 }
 
 QString removeLeftBehind(const LeftBehind& file)

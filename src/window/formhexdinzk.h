@@ -91,6 +91,11 @@ public:
     // for it, so that the stored bounds place its frame.
     void setVisible(bool visible) override;
 
+    // The session ends (a logout or shutdown, the system's request to end the program): the
+    // window closes without a question or a box, its files written as at a close, and unsaved
+    // entries stay in the recovery file, offered at the next start.
+    void endSession();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -116,7 +121,7 @@ private:
 
     // Asks before unsaved entries would be lost with the window; true when it may close.
     bool mayClose();
-    // The session ends: the same question while the session manager lets the program ask.
+    // The session manager's request at a logout or shutdown: the end of the session.
     void commitData(QSessionManager& manager);
 
     // The recovery file of this run, in Verzeichnis beside the settings file or, where that folder
@@ -259,6 +264,8 @@ private:
     bool closed_ = false;
     // The operator let the unsaved entries go at the close: the end of the session asks no more.
     bool discarded_ = false;
+    // Nobody is there to answer a question or read a box: failures go to the error output.
+    bool sessionEnds_ = false;
     // The entry that the fields last showed in full: its number, and the input mode and the input
     // field's text it was derived from; none before the first conversion.
     struct ShownEntry {

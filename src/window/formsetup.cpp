@@ -105,7 +105,7 @@ QString unsavedEntriesQuestion(int entries)
 
 bool TFormHexDinZK::mayClose()
 {
-    if (!batch_->holdsUnsaved() || discarded_) return true;
+    if (sessionEnds_ || discarded_ || !batch_->holdsUnsaved()) return true;
     // Above the window, which may be minimised or behind others when the session ends.
     if (isMinimized()) showNormal();
     raise();
@@ -123,17 +123,21 @@ bool TFormHexDinZK::mayClose()
     return false;
 }
 
-void TFormHexDinZK::commitData(QSessionManager& manager)
+void TFormHexDinZK::commitData(QSessionManager&)
 {
-    if (closed_ || !batch_->holdsUnsaved() || discarded_) return;
-    // Without leave to ask, the entries stay in the recovery file for the next start.
-    if (!manager.allowsInteraction()) {
-        batch_->keepJournalAtEnd();
-        return;
-    }
-    const bool mayEnd = mayClose();
-    manager.release();
-    if (!mayEnd) manager.cancel();
+    endSession();
+}
+
+void TFormHexDinZK::endSession()
+{
+    if (!shown_ || closed_) return;
+    sessionEnds_ = true;
+    if (batch_->holdsUnsaved() && !discarded_) batch_->keepJournalAtEnd();
+    // Closed here, not through close(): a close already under way, its question open, takes no
+    // second one.
+    closed_ = true;
+    FormClose();
+    hide();
 }
 
 void TFormHexDinZK::FormClose()
@@ -156,7 +160,11 @@ void TFormHexDinZK::runStep(QString (FormCompanion::*step)())
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    if (!error.isEmpty()) lumo::userDialogs().error(this, error);
+    if (error.isEmpty()) return;
+    if (sessionEnds_)
+        qWarning("%s", qUtf8Printable(error));
+    else
+        lumo::userDialogs().error(this, error);
 }
 
 QRect TFormHexDinZK::outerGeometry() const

@@ -1,12 +1,14 @@
 // Any bytes as "LUMO_.ini": every key reads without a trap, and a write changes the line of
 // its key (or adds one line, or a section and its line) and nothing else; the written value
-// reads back and every other key keeps its value.
+// reads back and every other key keeps its value. The same text in UTF-16 behind its mark reads
+// the same values and takes the same write, in UTF-16.
 #include "platform/ansi.h"
 #include "platform/inifile.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringEncoder>
 
 #include <cstdint>
 #include <cstdlib>
@@ -65,6 +67,13 @@ QList<std::pair<QString, QString>> candidateKeys(const QByteArray& bytes)
     return names;
 }
 
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
 struct Entry {
     QString section;
     QString key;
@@ -80,6 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     IniFile ini(bytes);
     require(ini.bytes() == bytes);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 from the start: its lines are checked through the twins below; here a write
+        // must not trap and must read back.
+        ini.writeString(u"Formhilfe", u"Height", QStringLiteral("1"));
+        require(IniFile(ini.bytes()).value(u"Formhilfe", u"Height") == QStringLiteral("1"));
+        return 0;
+    }
 
     QList<Entry> before;
     for (const auto& [section, key] : candidateKeys(bytes)) {
@@ -107,6 +123,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.writeString(section, key, value);
 
     const QByteArray written = ini.bytes();
+    // The twin in UTF-16, where the text survives the page both ways (a UTF-8 mark is text of the
+    // first line in the page, and would be no mark in UTF-16).
+    if (!bytes.startsWith("\xEF\xBB\xBF") && toAnsi(fromAnsi(bytes)) == bytes) {
+        const bool littleEndian = size % 2 == 0;
+        const QByteArray twinBytes = utf16(fromAnsi(bytes), littleEndian);
+        IniFile twin(twinBytes);
+        require(twin.bytes() == twinBytes);
+        for (const Entry& entry : before)
+            require(twin.value(entry.section, entry.key) == entry.value);
+        twin.writeString(section, key, value);
+        require(twin.bytes() == utf16(fromAnsi(written), littleEndian));
+    }
     const IniFile again(written);
     require(again.value(section, key) == value);
     for (const Entry& entry : before)
