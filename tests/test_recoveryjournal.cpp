@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void damagedFileRefused_data();
     void damagedFileRefused();
     void fileOfEachRunAndLeftBehind();
+    void leftBehindKnownByItsName();
     void normalEndRemovesTheFile();
 };
 
@@ -154,6 +156,33 @@ void TestRecoveryJournal::fileOfEachRunAndLeftBehind()
     found.clear();
     lumo::RecoveryJournal fifth(folder); // a file set aside is not offered again
     QVERIFY(fifth.takeLeftBehind().empty());
+}
+
+// Only a file with the name a run gives its recovery file, in any case of the letters, counts as
+// left behind, in the order of the names; the new run's number comes after the highest of them.
+void TestRecoveryJournal::leftBehindKnownByItsName()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QStringList left{u"LUMO_Wiederherstellung_7.txt"_s, u"lumo_wiederherstellung_12.TXT"_s};
+    const QStringList others{
+        u"LUMO_Wiederherstellung_.txt"_s,           u"LUMO_Wiederherstellung_1234567890.txt"_s,
+        u"LUMO_Wiederherstellung_3a.txt"_s,         u"LUMO_Wiederherstellung_3.txt.bak"_s,
+        u"LUMO_Wiederherstellung_3_abgelegt.txt"_s, u"Wiederherstellung_4.txt"_s,
+    };
+    for (const QString& name : left + others) {
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(folder).mkdir(u"LUMO_Wiederherstellung_50.txt"_s)); // a folder, not a file
+
+    lumo::RecoveryJournal journal(folder);
+    QVERIFY2(journal.isOpen(), qPrintable(journal.error()));
+    QStringList found;
+    for (const lumo::LeftBehind& file : journal.takeLeftBehind())
+        found << QFileInfo(file.path).fileName();
+    QCOMPARE(found, left);
+    QCOMPARE(QFileInfo(journal.path()).fileName(), u"LUMO_Wiederherstellung_13.txt"_s);
 }
 
 void TestRecoveryJournal::normalEndRemovesTheFile()

@@ -4,12 +4,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace lumo {
 
@@ -251,17 +252,40 @@ std::optional<RecoveredChanges> readRecoveryFile(QByteArrayView bytes, QString& 
     return recovered;
 }
 
+namespace {
+// The number of a recovery file's name, in any case of the letters; none for another file.
+std::optional<int> ownFileNumber(QStringView name)
+{
+    const QLatin1StringView prefix(FilePrefix);
+    const QLatin1StringView suffix(".txt");
+    if (!name.startsWith(prefix, Qt::CaseInsensitive) || !name.endsWith(suffix, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView digits = name.sliced(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
+    int number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+} // namespace
+
 std::vector<LeftBehind> claimLeftBehind(const QString& folder, int* highest)
 {
     const QDir dir(folder);
-    static const QRegularExpression own(QStringLiteral("^%1([0-9]{1,9})\\.txt$").arg(QLatin1String(FilePrefix)),
-                                        QRegularExpression::CaseInsensitiveOption);
+    // The names compared by hand: a name filter or a pattern costs the start-up a compiled
+    // expression each, for a folder that mostly holds none of these files.
+    QStringList names;
+    for (QDirIterator files(folder, QDir::Files); files.hasNext();) {
+        files.next();
+        const QString name = files.fileName();
+        if (ownFileNumber(name)) names << name; // other names: a file set aside
+    }
+    std::sort(names.begin(), names.end());
     std::vector<LeftBehind> found;
-    for (const QString& name :
-         dir.entryList({QLatin1String(FilePrefix) + QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        const QRegularExpressionMatch match = own.match(name);
-        if (!match.hasMatch()) continue; // a file set aside
-        if (highest != nullptr) *highest = std::max(*highest, match.captured(1).toInt());
+    for (const QString& name : names) {
+        if (highest != nullptr) *highest = std::max(*highest, *ownFileNumber(name));
         const QString path = dir.filePath(name);
         if (std::unique_ptr<QLockFile> lock = claim(path))
             found.push_back({path, std::move(lock)});

@@ -63,10 +63,9 @@ int TFormHexDinZK::placeControls(bool close)
 void TFormHexDinZK::buildCopy()
 {
     QList<QWidget*> fields{SpinEdit1};
-    for (int n = 2; n <= lumo::FieldCount; ++n) {
+    for (int n = 2; n <= lumo::FieldCount; ++n)
         fields << edit(n);
-        makeDisabledTextReadable(*edit(n));
-    }
+    makeDisabledTextReadable(fields.sliced(1));
     // Any control of a field's row stands for its field: the label, the edit and its parts, the box.
     auto fieldAt = [this](QWidget* control) -> QWidget* {
         for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget()) {

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSessionManager>
@@ -71,6 +72,10 @@ void TFormHexDinZK::FormShow()
     }
     entryModel()->setCaptions(captions);
     AutoSizeGridColumns(*StringGrid1);
+    // The panel fitted to the window's own size, as showing would lay it out next: before the
+    // layout runs, the table's area is not yet the window's, and the panel would be laid out
+    // close and measured for that first.
+    layout()->activate();
     panelFit_->arrange(true); // the labels have their captions now
     for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
         edit(n)->setMaxLength(lumo::FieldWidth(n));

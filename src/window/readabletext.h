@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 
 class QWidget;
 
@@ -8,7 +9,7 @@ class QWidget;
 // their relative luminances, the lighter one above; 1 for equal colours, 21 for black on white.
 double contrastRatio(const QColor& a, const QColor& b);
 
-// The text of a disabled field drawn dark enough to be read (at least `ratio` to its background),
+// The text of each disabled field drawn dark enough to be read (at least `ratio` to its background),
 // on the background that the style gives a disabled field, so that it still looks unlike the one
 // that takes typing.
-void makeDisabledTextReadable(QWidget& field, double ratio = 7.0);
+void makeDisabledTextReadable(const QList<QWidget*>& fields, double ratio = 7.0);
