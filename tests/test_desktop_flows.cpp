@@ -36,19 +36,7 @@ void TestDesktopFlows::cleanupTestCase()
     desktop_.stop();
 }
 
-// What the operator does, step by step:
-//   "type TEXT"  types the text, "\n" for Return, with no delay between the keys (as a card
-//                reader does);
-//   "key KEYS"   presses keys (xdotool names: Tab, Down, ctrl+z);
-//   "take"       clicks "Übernehmen";
-//   "cell"       clicks the table's first row beside the running number;
-//   "error"      waits for the error box and closes it with Return;
-//   "paste TEXT" copies the text to the clipboard and pastes it with Ctrl+V;
-//   "account"    waits for the information box about a pasted list and closes it with Return;
-//   "click BUTTON" clicks the button of that caption;
-//   "close TITLE" waits for the window of that title and closes it as the window manager does
-//                ("close dialog": the dialog the converter window opened, whatever its title);
-//   "save NAME"  writes the table with "Als Datei sichern" as the file NAME.
+// What the operator does, step by step, in the desktop tests' steps (lumo_run.h: StepWords).
 // Afterwards the table is written with "Als Datei sichern" and its rows compared.
 void TestDesktopFlows::operatorFlows_data()
 {
@@ -66,7 +54,7 @@ void TestDesktopFlows::operatorFlows_data()
         << false << L{QStringLiteral("type 0123456789\n00ffa1b2c3\n0000000001\n")}
         << L{full, QStringLiteral("2;00FFA1B2C3;"), QStringLiteral("3;0000000001;")};
     QTest::newRow("Tab in the table's cell editor goes on to the \"in Datei\" boxes and round to the running number")
-        << false << L{QStringLiteral("cell"),           QStringLiteral("type abc"), tabs(17),
+        << false << L{QStringLiteral("personnel cell"), QStringLiteral("type abc"), tabs(17),
                       QStringLiteral("key ctrl+a"),     QStringLiteral("type 5"),   QStringLiteral("key Tab Tab Tab"),
                       QStringLiteral("type 0123456789")}
         << L{QStringLiteral("5;0123456789;")};
@@ -77,25 +65,28 @@ void TestDesktopFlows::operatorFlows_data()
     QTest::newRow("Ctrl+Z after a take-over brings nothing back")
         << false << L{QStringLiteral("type 0123456789"), QStringLiteral("key ctrl+z ctrl+z")} << L{full};
     QTest::newRow("Übernehmen after an automatic take-over in ZK-20 mode")
-        << false << L{QStringLiteral("key Tab Down"), QStringLiteral("type ") + zk20, QStringLiteral("take")}
+        << false
+        << L{QStringLiteral("key Tab Down"), QStringLiteral("type ") + zk20, QStringLiteral("click Übernehmen")}
         << L{full};
     QTest::newRow("Übernehmen after the box for an invalid ZK-20 pair")
         << false
         << L{QStringLiteral("key Tab Down"), QStringLiteral("type ") + zk20,
-             QStringLiteral("type 08001204100214060916"), QStringLiteral("error"), QStringLiteral("take")}
+             QStringLiteral("type 08001204100214060916"), QStringLiteral("box Fehler"),
+             QStringLiteral("click Übernehmen")}
         << L{full};
     QTest::newRow("Übernehmen after the box for an IK2-13 number without UID")
         << false
         << L{QStringLiteral("key Tab Down Tab Down"), QStringLiteral("type ") + ik213,
-             QStringLiteral("type 9999999999999"), QStringLiteral("error"), QStringLiteral("take")}
+             QStringLiteral("type 9999999999999"), QStringLiteral("box Fehler"), QStringLiteral("click Übernehmen")}
         << L{full};
     QTest::newRow("Übernehmen with a blank in the UID, after an entry by the button")
         << true
-        << L{QStringLiteral("type 0123456789"), QStringLiteral("take"), QStringLiteral("type 01234 5678"),
-             QStringLiteral("take")}
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("click Übernehmen"), QStringLiteral("type 01234 5678"),
+             QStringLiteral("click Übernehmen")}
         << L{QStringLiteral("1;;0123456789;")};
     QTest::newRow("Übernehmen twice by the button")
-        << true << L{QStringLiteral("type 0123456789"), QStringLiteral("take"), QStringLiteral("take")}
+        << true
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("click Übernehmen"), QStringLiteral("click Übernehmen")}
         << L{QStringLiteral("1;;0123456789;")};
 
     // A paste of several lines stays one entry of the file, each line break a blank; the name's
@@ -104,24 +95,24 @@ void TestDesktopFlows::operatorFlows_data()
         << true
         << L{QStringLiteral("type 0123456789"), QStringLiteral("key shift+Tab"),
              QStringLiteral("paste Anna\nBerta\r\nCaesar\tDora Müller"), tabs(12) + QStringLiteral(" space"),
-             QStringLiteral("take")}
+             QStringLiteral("click Übernehmen")}
         << L{QStringLiteral("1;;Anna Berta Caesar Dora Müller;0123456789;")};
     QTest::newRow("lines pasted into a table cell")
         << true
-        << L{QStringLiteral("type 0123456789"), QStringLiteral("take"), QStringLiteral("cell"),
+        << L{QStringLiteral("type 0123456789"), QStringLiteral("click Übernehmen"), QStringLiteral("personnel cell"),
              QStringLiteral("paste 12\n34\r\n56\t78"), QStringLiteral("key Return")}
         << L{QStringLiteral("1;12 34 56 78;0123456789;")};
     // Several lines pasted into the input field are numbers taken over one after another, the
     // bad ones named in one box; a card read afterwards goes into the input field again.
     QTest::newRow("list pasted into the UID field, one box for its bad line, then a card read")
         << false
-        << L{QStringLiteral("paste 0123456789\r\n 00ffa1b2c3 \n\n123\r"), QStringLiteral("account"),
+        << L{QStringLiteral("paste 0123456789\r\n 00ffa1b2c3 \n\n123\r"), QStringLiteral("box Informationen"),
              QStringLiteral("type 0000000001")}
         << L{full, QStringLiteral("2;00FFA1B2C3;"), QStringLiteral("3;0000000001;")};
     QTest::newRow("list refused while the personnel number goes into the file")
         << true
-        << L{QStringLiteral("paste 0000000001\n0000000002\n"), QStringLiteral("account"),
-             QStringLiteral("type 0123456789"), QStringLiteral("take")}
+        << L{QStringLiteral("paste 0000000001\n0000000002\n"), QStringLiteral("box Informationen"),
+             QStringLiteral("type 0123456789"), QStringLiteral("click Übernehmen")}
         << L{QStringLiteral("1;;0123456789;")};
     QTest::newRow("\"in Datei\" box by Tab and Space, after the table")
         << false << L{QStringLiteral("type 0123456789"), tabs(10) + QStringLiteral(" space")}
@@ -130,7 +121,7 @@ void TestDesktopFlows::operatorFlows_data()
         << true
         << L{QStringLiteral("type 0123456789"),
              QStringLiteral("key ") + QStringLiteral("shift+Tab ").repeated(17) + QStringLiteral("space"),
-             QStringLiteral("take")}
+             QStringLiteral("click Übernehmen")}
         << L{QStringLiteral("1;;;0123456789;")};
 
     // After a button the next card read goes into the input field again.
@@ -140,12 +131,12 @@ void TestDesktopFlows::operatorFlows_data()
         << L{full, QStringLiteral("2;00FFA1B2C3;")};
     QTest::newRow("focus back after the save dialog is cancelled")
         << false
-        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("close dialog"),
+        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("dialog close"),
              QStringLiteral("type 0123456789")}
         << L{full};
     QTest::newRow("focus back after the save dialog is cancelled by Escape")
         << false
-        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("escape dialog"),
+        << L{QStringLiteral("click Als Datei sichern"), QStringLiteral("dialog escape"),
              QStringLiteral("type 0123456789")}
         << L{full};
     QTest::newRow("focus back after letzten Eintrag löschen")
@@ -168,7 +159,7 @@ void TestDesktopFlows::operatorFlows_data()
     QTest::newRow("Return on Übernehmen")
         << true
         << L{QStringLiteral("type 0123456789"), QStringLiteral("pause"), QStringLiteral("key Tab Tab Tab Return"),
-             QStringLiteral("type 00ffa1b2c3"), QStringLiteral("take")}
+             QStringLiteral("type 00ffa1b2c3"), QStringLiteral("click Übernehmen")}
         << L{QStringLiteral("1;;0123456789;"), QStringLiteral("2;;00FFA1B2C3;")};
 }
 
@@ -184,35 +175,9 @@ void TestDesktopFlows::operatorFlows()
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
 
-    const QMap<QString, QPoint> buttons{{QStringLiteral("Übernehmen"), UebernehmenButton},
-                                        {QStringLiteral("Als Datei sichern"), AlsDateiSichernButton},
-                                        {QStringLiteral("letzten Eintrag löschen"), LetztenEintragLoeschenButton},
-                                        {QStringLiteral("Hilfe"), HilfeButton},
-                                        {QStringLiteral("Spenden"), SpendenButton}};
     for (const QString& step : steps) {
-        const QString argument = step.section(QLatin1Char(' '), 1);
-        bool done = false;
-        if (step == QStringLiteral("take"))
-            done = lumo.click(UebernehmenButton);
-        else if (step == QStringLiteral("cell"))
-            done = lumo.clickCell(0, 1);
-        else if (step == QStringLiteral("error"))
-            done = lumo.dismissBox(QStringLiteral("Fehler"));
-        else if (step == QStringLiteral("account"))
-            done = lumo.dismissBox(QStringLiteral("Informationen"));
-        else if (step.startsWith(QStringLiteral("paste ")))
-            done = desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
-        else if (step.startsWith(QStringLiteral("click ")))
-            done = buttons.contains(argument) && lumo.click(buttons.value(argument));
-        else if (step == QStringLiteral("close dialog"))
-            done = lumo.closeDialog();
-        else if (step == QStringLiteral("escape dialog"))
-            done = lumo.closeDialog(true);
-        else if (step.startsWith(QStringLiteral("save ")))
-            done = lumo.exportedRows(argument).has_value();
-        else
-            done = lumo.sharedStep(step).value_or(false);
-        QVERIFY2(done, qPrintable(step));
+        const std::optional<Step> parsed = parseStep(step);
+        QVERIFY2(parsed && lumo.perform(*parsed).value_or(false), qPrintable(step));
     }
 
     const QString differ = rowsDiffer(lumo.exportedRows(QStringLiteral("export.txt")), rows);

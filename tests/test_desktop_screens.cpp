@@ -17,14 +17,10 @@ using lumorun::writeFile;
 
 namespace {
 
-struct OwnFolder {
-    QTemporaryDir folder; // made before the run that works in it
-};
-
 // One run of lumo in a folder of its own with a help text beside it.
-class Run : private OwnFolder, public Lumo {
+class Run : public lumorun::OwnRun {
 public:
-    explicit Run(const Desktop& desktop) : Lumo(desktop, folder.path()), desktop_(desktop)
+    explicit Run(const Desktop& desktop) : OwnRun(desktop), desktop_(desktop)
     {
         writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\nzweite Zeile\r\n");
     }

@@ -226,17 +226,10 @@ bool clickAt(const Desktop& desktop, const Lumo& lumo, const QPoint& client, int
 
 } // namespace
 
-// What the operator does, step by step, each checked on the screen afterwards:
-//   "take N"               takes N numbers over, one by one, with Return, each checked;
-//   "delete N"             clicks "letzten Eintrag löschen" N times, each checked;
-//   "wheel up|down N"      turns the wheel N notches over the rows, "numberwheel" over the
-//                          running numbers;
-//   "cell"                 clicks the name in the first row seen whole;
-//   "key KEYS"             presses keys (xdotool names);
-//   "bar up|down N"        clicks the arrow of the vertical scroll bar N times;
-//   "height D"             makes the window D pixels taller (shorter for a negative D).
+// What the operator does, step by step, in the desktop tests' steps (lumo_run.h: StepWords): the
+// cards N and the deletions each one by one, each checked on the screen afterwards.
 // Every step changes what the table shows. After it the running number column must be in step
-// with the rows; after a take-over or a deletion the last row must be seen whole, above the
+// with the rows; after a card read or a deletion the last row must be seen whole, above the
 // horizontal scroll bar.
 void TestDesktopTable::tableOnScreen_data()
 {
@@ -244,22 +237,22 @@ void TestDesktopTable::tableOnScreen_data()
     QTest::addColumn<QStringList>("steps");
     using L = QStringList;
     const QRect tall(40, 30, 600, 800);
-    QTest::newRow("the first twelve take-overs, window of the design size") << QRect() << L{QStringLiteral("take 12")};
-    QTest::newRow("the first twelve take-overs, taller window") << tall << L{QStringLiteral("take 12")};
-    QTest::newRow("deletions") << tall << L{QStringLiteral("take 9"), QStringLiteral("delete 5")};
+    QTest::newRow("the first twelve cards read, window of the design size") << QRect() << L{QStringLiteral("cards 12")};
+    QTest::newRow("the first twelve cards read, taller window") << tall << L{QStringLiteral("cards 12")};
+    QTest::newRow("deletions") << tall << L{QStringLiteral("cards 9"), QStringLiteral("delete 5")};
     QTest::newRow("wheel over the rows and over the running numbers")
-        << tall << L{QStringLiteral("take 12"),          QStringLiteral("wheel up 1"),
+        << tall << L{QStringLiteral("cards 12"),         QStringLiteral("wheel up 1"),
                      QStringLiteral("wheel down 1"),     QStringLiteral("numberwheel up 1"),
                      QStringLiteral("numberwheel up 1"), QStringLiteral("numberwheel down 2")};
-    QTest::newRow("keys in the table") << tall << L{QStringLiteral("take 12"),      QStringLiteral("cell"),
+    QTest::newRow("keys in the table") << tall << L{QStringLiteral("cards 12"),     QStringLiteral("name cell"),
                                                     QStringLiteral("key Up Up Up"), QStringLiteral("key Page_Up"),
                                                     QStringLiteral("key ctrl+End"), QStringLiteral("key ctrl+Home"),
                                                     QStringLiteral("key Page_Down")};
     QTest::newRow("vertical scroll bar") << tall
-                                         << L{QStringLiteral("take 12"), QStringLiteral("bar up 2"),
+                                         << L{QStringLiteral("cards 12"), QStringLiteral("bar up 2"),
                                               QStringLiteral("bar down 1"), QStringLiteral("bar up 5")};
     QTest::newRow("window resized") << tall
-                                    << L{QStringLiteral("take 12"), QStringLiteral("height 37"),
+                                    << L{QStringLiteral("cards 12"), QStringLiteral("height 37"),
                                          QStringLiteral("height -50"), QStringLiteral("bar up 3"),
                                          QStringLiteral("height 11")};
 }
@@ -282,42 +275,45 @@ void TestDesktopTable::tableOnScreen()
     std::optional<Shot> shot = settledShot(desktop_, window, std::nullopt);
     QVERIFY(shot);
     for (const QString& step : steps) {
-        const QStringList words = step.split(QLatin1Char(' '));
-        const QString what = words[0];
-        const int times = what == QStringLiteral("take") || what == QStringLiteral("delete") ? words[1].toInt() : 1;
+        const std::optional<Step> parsed = parseStep(step);
+        QVERIFY2(parsed, qPrintable(step));
+        const QString what = parsed->word;
+        const QStringList words = parsed->argument.split(QLatin1Char(' '));
+        const bool oneByOne = what == u"cards" || what == u"delete";
+        const int times = oneByOne ? words[0].toInt() : 1;
         for (int i = 1; i <= times; ++i) {
             const TableOnScreen before = TableOnScreen::read(*shot);
             bool done = false;
-            if (what == QStringLiteral("take")) {
+            if (what == u"cards") {
                 ++taken;
                 rows = taken;
                 done = desktop_.type(QStringLiteral("%1\n").arg(taken, 10, 10, QLatin1Char('0')));
-            } else if (what == QStringLiteral("delete")) {
+            } else if (what == u"delete") {
                 --taken;
                 rows = std::max(taken, 1);
                 done = clickAt(desktop_, lumo, LetztenEintragLoeschenButton, 1);
-            } else if (what.endsWith(QStringLiteral("wheel"))) {
-                const int x = what == QStringLiteral("wheel") ? before.nameColumn : 10;
-                done = clickAt(desktop_, lumo, QPoint(x, RowsTop + 2 * RowHeight),
-                               words[1] == QStringLiteral("up") ? 4 : 5, words[2].toInt());
-            } else if (what == QStringLiteral("cell")) {
+            } else if (what == u"wheel" || what == u"numberwheel") {
+                const int x = what == u"wheel" ? before.nameColumn : 10;
+                done = clickAt(desktop_, lumo, QPoint(x, RowsTop + 2 * RowHeight), words[0] == u"up" ? 4 : 5,
+                               words[1].toInt());
+            } else if (what == u"name cell") {
                 const int firstLine = before.rowLines.value(0, RowsTop);
                 done = clickAt(desktop_, lumo, QPoint(before.nameColumn, firstLine + RowHeight / 2), 1);
-            } else if (what == QStringLiteral("key")) {
-                done = desktop_.key(step.section(QLatin1Char(' '), 1));
-            } else if (what == QStringLiteral("bar")) {
-                const int y = words[1] == QStringLiteral("up") ? TableTop + 8 : before.rowsBottom - 7;
-                done = clickAt(desktop_, lumo, QPoint(shot->width() - 9, y), 1, words[2].toInt());
-            } else if (what == QStringLiteral("height")) {
+            } else if (what == u"bar") {
+                const int y = words[0] == u"up" ? TableTop + 8 : before.rowsBottom - 7;
+                done = clickAt(desktop_, lumo, QPoint(shot->width() - 9, y), 1, words[1].toInt());
+            } else if (what == u"height") {
                 const QSize size = desktop_.clientRect(window).value_or(QRect()).size();
                 done = desktop_.xdotool({QStringLiteral("windowsize"), window, QString::number(size.width()),
-                                         QString::number(size.height() + words[1].toInt())});
+                                         QString::number(size.height() + words[0].toInt())});
+            } else {
+                done = lumo.perform(*parsed).value_or(false);
             }
             QVERIFY2(done, qPrintable(step));
             const std::optional<Shot> previous = shot;
             // A click into an empty cell shows its editor, which differs from the cell only by a
             // caret that blinks: the table may look as before.
-            const bool changes = what != QStringLiteral("cell");
+            const bool changes = what != u"name cell";
             shot = settledShot(desktop_, window, changes ? previous : std::nullopt);
             QVERIFY(shot);
             if (changes)
@@ -327,8 +323,7 @@ void TestDesktopTable::tableOnScreen()
             const QString where = step + QStringLiteral(" (") + QString::number(i) + QStringLiteral("): ");
             QVERIFY2(table.error.isEmpty(), qPrintable(where + table.error));
             QVERIFY2(table.outOfStep().isEmpty(), qPrintable(where + table.outOfStep()));
-            if (what == QStringLiteral("take") || what == QStringLiteral("delete"))
-                QVERIFY2(table.lastRowHidden(rows).isEmpty(), qPrintable(where + table.lastRowHidden(rows)));
+            if (oneByOne) QVERIFY2(table.lastRowHidden(rows).isEmpty(), qPrintable(where + table.lastRowHidden(rows)));
         }
     }
     QVERIFY(lumo.close(taken > 0));
