@@ -110,7 +110,7 @@ WIN_PREFIX = $(WIN_ABS)/wineprefix
 WINE_SESSION = LUMO_WINEPREFIX=$(WIN_PREFIX) LUMO_WINE_LOCALE=de_DE.UTF-8
 test-windows: configure
 	$(windows-configure)
-	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert test_desktop -- --no-print-directory
+	@cmake --build $(BUILD) -j $(JOBS) --target lumo-convert desktop_tests -- --no-print-directory
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target all windows_msi
 	@scripts/check-windows-resources.sh $(WIN_BUILD)
 	@rm -rf $(WIN_PREFIX) $(WIN_PREFIX)-dpi*

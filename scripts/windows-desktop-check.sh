@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lumo.exe under Wine on a real X display (Xvfb with openbox), started from a folder whose path
 # holds umlauts, Polish, Cyrillic and Japanese letters, as an operator uses it: what the desktop
-# test (tests/test_desktop.cpp, run against lumo.exe by `make test-windows`) does not cover.
+# tests (tests/test_desktop*.cpp, run against lumo.exe by `make test-windows`) do not cover.
 # A UID typed, the entry saved as the list file through the native save dialog into that folder,
 # "Spenden" pressed (nothing here handles web addresses: lumo must neither crash nor hang), the
 # window closed as the window manager closes it. Then lumo must have ended with 0 and written

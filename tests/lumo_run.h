@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -82,6 +83,61 @@ inline std::optional<QRect> screenRect(const Desktop& desktop)
         desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
     if (size.size() != 2) return std::nullopt;
     return QRect(0, 0, size[0].toInt(), size[1].trimmed().toInt());
+}
+
+// The operator's steps in which the desktop tests' tables are written: one word each, with one
+// meaning, then its argument after a space where it takes one.
+//   "type TEXT"       TEXT typed at full speed, as a card reader types, "\n" being Return;
+//   "key KEYS"        keys by their xdotool names (Tab, Down, ctrl+z);
+//   "pause"           the operator pauses before the next key: a Tab at once after a number typed
+//                     at full speed is a card reader's;
+//   "paste TEXT"      TEXT copied to the clipboard and pasted with Ctrl+V, "\n" ending its lines;
+//   "click NAME"      a click on the button of that caption, or on a control that the test names
+//                     (test_desktop_reads: the input modes, the separators, an "in Datei" box);
+//   "personnel cell"  a click into the first row's personnel number;
+//   "see TITLE"       waits for the box of that title, which then has the keyboard;
+//   "box TITLE"       waits for the box of that title, centred on the screen, and closes it on
+//                     purpose with Return;
+//   "close TITLE"     waits for the window of that title and closes it as the window manager does;
+//   "dialog close"    the dialog that the converter window opened, whatever its title, closed as
+//                     the window manager closes it; "dialog escape" closed with Escape;
+//   "save NAME"       "Als Datei sichern" writes the table as the file NAME, the box closed;
+//   "ctrl+s NAME"     Ctrl+S writes the table as the file NAME, the box closed;
+//   "export NAME"     Ctrl+S writes the table as the file NAME; the box that tells the count stays;
+//   "ask to close"    the window manager asks the window to close; the question stays open;
+//   "answer KEYS"     waits for the question "Frage" and answers it with KEYS after a pause;
+// and steps that a test performs itself:
+//   "crash N"         killed as by kill -9 once the recovery file holds N entries, and started
+//                     again in its folder (test_desktop_reads);
+//   "cards N"         N cards read one by one, each number with Return (test_desktop_table);
+//   "delete N"        "letzten Eintrag löschen" clicked N times (test_desktop_table);
+//   "wheel up|down N" the wheel turned N notches over the rows, "numberwheel" over the running
+//                     numbers (test_desktop_table);
+//   "name cell"       a click on the name in the first row seen whole (test_desktop_table);
+//   "bar up|down N"   the arrow of the vertical scroll bar clicked N times (test_desktop_table);
+//   "height D"        the window made D pixels taller, shorter for a negative D (test_desktop_table).
+inline const QStringList StepWords{
+    QStringLiteral("type"),   QStringLiteral("key"),          QStringLiteral("pause"),
+    QStringLiteral("paste"),  QStringLiteral("click"),        QStringLiteral("personnel cell"),
+    QStringLiteral("see"),    QStringLiteral("box"),          QStringLiteral("close"),
+    QStringLiteral("dialog"), QStringLiteral("save"),         QStringLiteral("ctrl+s"),
+    QStringLiteral("export"), QStringLiteral("ask to close"), QStringLiteral("answer"),
+    QStringLiteral("crash"),  QStringLiteral("cards"),        QStringLiteral("delete"),
+    QStringLiteral("wheel"),  QStringLiteral("numberwheel"),  QStringLiteral("name cell"),
+    QStringLiteral("bar"),    QStringLiteral("height"),
+};
+
+struct Step {
+    QString word;
+    QString argument;
+};
+
+// The step's word and argument; nothing for a step in no word of StepWords.
+inline std::optional<Step> parseStep(const QString& step)
+{
+    for (const QString& word : StepWords)
+        if (step == word || step.startsWith(word + QLatin1Char(' '))) return Step{word, step.mid(word.size() + 1)};
+    return std::nullopt;
 }
 
 // One run of lumo in a program folder of its own.
@@ -180,6 +236,19 @@ public:
     }
 
     bool click(const QPoint& client) const { return desktop_.click(onScreen(client)); }
+
+    // Where the button of that caption lies in the client area; nothing for another caption.
+    static std::optional<QPoint> buttonPoint(const QString& caption)
+    {
+        static const QMap<QString, QPoint> buttons{
+            {QStringLiteral("Übernehmen"), UebernehmenButton},
+            {QStringLiteral("Als Datei sichern"), AlsDateiSichernButton},
+            {QStringLiteral("letzten Eintrag löschen"), LetztenEintragLoeschenButton},
+            {QStringLiteral("Hilfe"), HilfeButton},
+            {QStringLiteral("Spenden"), SpendenButton}};
+        if (!buttons.contains(caption)) return std::nullopt;
+        return buttons.value(caption);
+    }
 
     // The screen as it is now.
     QImage shot() const
@@ -290,21 +359,42 @@ public:
                desktop_.type(name) && desktop_.key(QStringLiteral("Return")) && desktop_.waitUntilWindowGone(*dialog);
     }
 
-    // A step of the kinds that the desktop tests' tables share: "type TEXT" typed at full speed
-    // ("\n" being Return), "key KEYS" by name, "close TITLE" (closeWindow), "pause" as the operator
-    // pauses between a number and a key of their own (a Tab at once after a number typed at full
-    // speed is a card reader's). Nothing for a step of another kind.
-    std::optional<bool> sharedStep(const QString& step) const
+    // Performs a step (Step) that needs nothing but the run; nothing for a step that the test
+    // performs itself, and for a click on a name that is no button's caption.
+    std::optional<bool> perform(const Step& step) const
     {
-        const QString argument = step.section(QLatin1Char(' '), 1);
-        if (step == QStringLiteral("pause")) {
+        const QString& word = step.word;
+        const QString& argument = step.argument;
+        if (word == u"type") return desktop_.type(argument);
+        if (word == u"key") return desktop_.key(argument);
+        if (word == u"pause") {
             QThread::msleep(BoxReadMs);
             return true;
         }
-        if (step.startsWith(QStringLiteral("type "))) return desktop_.type(argument);
-        if (step.startsWith(QStringLiteral("key "))) return desktop_.key(argument);
-        if (step.startsWith(QStringLiteral("close "))) return closeWindow(argument);
+        if (word == u"paste") return desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
+        if (word == u"click") {
+            const std::optional<QPoint> button = buttonPoint(argument);
+            if (!button) return std::nullopt;
+            return click(*button);
+        }
+        if (word == u"personnel cell") return clickCell(0, 1);
+        if (word == u"see") return seeBox(argument);
+        if (word == u"box") return dismissBox(argument);
+        if (word == u"close") return closeWindow(argument);
+        if (word == u"dialog") return closeDialog(argument == u"escape");
+        if (word == u"save") return exportedRows(argument).has_value();
+        if (word == u"ctrl+s") return exportedRows(argument, true).has_value();
+        if (word == u"export") return desktop_.key(QStringLiteral("ctrl+s")) && saveAs(argument);
+        if (word == u"ask to close") return askToClose();
+        if (word == u"answer") return answer(argument) && desktop_.activate(window_);
         return std::nullopt;
+    }
+
+    // Waits for the box and gives it the keyboard, as the window manager does once it is up.
+    bool seeBox(const QString& title) const
+    {
+        const std::optional<QString> box = desktop_.waitForWindow(title);
+        return box && desktop_.activate(*box);
     }
 
     // The table as "Als Datei sichern" (or Ctrl+S) writes it, through the save dialog and the box
@@ -335,6 +425,18 @@ private:
     QString folder_;
     QProcess process_;
     QString window_;
+};
+
+// The temporary program folder of a run, made before the run that works in it and removed after
+// the run has ended.
+struct OwnFolder {
+    QTemporaryDir folder;
+};
+
+// One run of lumo in a temporary program folder of its own.
+class OwnRun : private OwnFolder, public Lumo {
+public:
+    explicit OwnRun(const Desktop& desktop) : Lumo(desktop, folder.path()) {}
 };
 
 // Empty when the table as written holds as many rows as `starts`, each beginning with its start;

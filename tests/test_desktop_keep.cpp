@@ -6,6 +6,7 @@
 // it with (such as wine).
 #include "folder_mounts.h"
 #include "lumo_run.h"
+#include "recovery_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,11 +26,6 @@ namespace {
 // "Übernehmen"; the window tall enough to show the table.
 const QByteArray Settings = "[InListe]\r\nwert1=1\r\nwert2=1\r\nwert3=1\r\nwert5=1\r\ntrenner=0\r\n"
                             "[Form]\r\nTop=30\r\nLeft=40\r\nWidth=600\r\nHeight=800\r\n";
-
-QStringList recoveryFiles(const QString& folder, const QString& pattern = u"LUMO_Wiederherstellung_*.txt"_s)
-{
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
-}
 
 // Waits until the one recovery file in the folder holds every one of `records`.
 bool recorded(const QString& folder, const QList<QByteArray>& records)

@@ -7,6 +7,7 @@
 // LUMO_EXECUTABLE; LUMO_LAUNCHER names a program to start it with (such as wine).
 #include "atspi_tree.h"
 #include "lumo_run.h"
+#include "recovery_files.h"
 #include "screen_reader.h"
 #include "transponder_examples.h"
 #include "x11_desktop.h"
@@ -58,18 +59,11 @@ const QMap<QString, QPoint>& windowsPoints()
 
 // One run of lumo in a folder of its own, every "in Datei" box ticked but the personnel number's
 // and the name's (each read goes in at once), with a help text so that "Hilfe" and F1 work.
-struct OwnFolder {
-    QTemporaryDir folder; // made before the run that works in it
-};
-
 // Started on the test's accessibility bus where one is given, so that a click finds its control
 // where the program put it.
-class Run : private OwnFolder, public Lumo {
+class Run : public OwnRun {
 public:
-    explicit Run(Desktop& desktop, const atspi::Bus* bus = nullptr)
-        : Lumo(desktop, folder.path()), desktop_(desktop), bus_(bus)
-    {
-    }
+    explicit Run(Desktop& desktop, const atspi::Bus* bus = nullptr) : OwnRun(desktop), desktop_(desktop), bus_(bus) {}
 
     // With `boxFirst` a box comes up over the window at once and keeps the keyboard.
     bool start(bool boxFirst = false)
@@ -88,18 +82,15 @@ public:
     {
         const QByteArray last = "\nE\t" + QByteArray::number(entries - 1) + '\t';
         const bool recorded = desktop::waitFor([&] {
-            const QStringList files = QDir(path(QString())).entryList({QStringLiteral("LUMO_Wiederherstellung_*.txt")});
+            const QStringList files = recoveryFiles(path(QString()));
             return files.size() == 1 && readFile(path(files.front())).contains(last);
         });
         kill();
         return recorded && start(true);
     }
 
-    // Answers the question "Frage" with keys after a pause; the window has the keyboard again.
-    bool answerQuestion(const QString& keys) const { return answer(keys) && desktop_.activate(window()); }
-
-    // "Als Datei sichern" by Ctrl+S up to the box that tells the count, which stays open.
-    bool exportUpToTheBox(const QString& name) const { return desktop_.key(QStringLiteral("ctrl+s")) && saveAs(name); }
+    // Whether the control is one that click() finds (clickedControls), not a button.
+    static bool clicks(const QString& control) { return clickedControls().contains(control); }
 
     // A click on the control's indicator at its left, where the screen reader finds it, or under
     // Wine at the Windows style's point.
@@ -110,13 +101,6 @@ public:
         const Clicked clicked = clickedControls().value(control);
         const std::optional<QRect> at = bus_->extentsOf(FormTitle, clicked.name, clicked.role);
         return at && desktop_.click(QPoint(at->left() + 6, at->center().y()));
-    }
-
-    // Waits for the box and gives it the keyboard, as the window manager does once it is up.
-    bool seeBox(const QString& title) const
-    {
-        const std::optional<QString> box = desktop_.waitForWindow(title);
-        return box && desktop_.activate(*box);
     }
 
 private:
@@ -160,22 +144,9 @@ void TestDesktopReads::cleanupTestCase()
     desktop_.stop();
 }
 
-// Steps, each one of:
-//   "type TEXT"   a card reader (or the operator) types TEXT at full speed, "\n" being Return;
-//   "key KEYS"    keys by name;
-//   "click NAME"  a click on a control (clickedControls);
-//   "see TITLE"   waits for the box of that title, which then has the keyboard;
-//   "box TITLE"   waits for the box of that title and closes it on purpose with Return;
-//   "close TITLE" waits for the window of that title and closes it as the window manager does;
-//   "save"        Ctrl+S writes the table (and the next read must go into the input field);
-//   "export NAME" Ctrl+S writes the table to NAME, the box that tells the count stays open;
-//   "paste TEXT"  TEXT is pasted into the input field with Ctrl+V, "\n" ending its lines;
-//   "ask to close" the window manager asks the window to close; the question stays open;
-//   "answer KEYS" waits for the question "Frage" and answers it with KEYS after a pause;
-//   "crash N"     the program is killed as by kill -9 once its recovery file holds N entries, and
-//                 started again in its folder;
-//   "pause"       the operator pauses before the next key.
-// Afterwards the table is written with "Als Datei sichern" and its rows' starts compared.
+// Steps in the desktop tests' words (lumo_run.h: StepWords); "click" clicks the buttons and the
+// controls of clickedControls. Afterwards the table is written with "Als Datei sichern" and its
+// rows' starts compared.
 void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -209,7 +180,7 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects_data()
     QTest::newRow("F1 from the input field, the help closed, a read")
         << L{QStringLiteral("key F1"), QStringLiteral("close Hilfe"), read1} << L{a};
     QTest::newRow("Ctrl+S from the input field, a read")
-        << L{read1, QStringLiteral("save"), read2} << L{a, QStringLiteral("2;00FFA1B2C3;")};
+        << L{read1, QStringLiteral("ctrl+s zwischen.txt"), read2} << L{a, QStringLiteral("2;00FFA1B2C3;")};
 
     // A reader that ends each read with Tab; the operator's Tab, after a pause, moves the focus on
     // (to the input modes, where Down chooses ZK-20).
@@ -272,28 +243,14 @@ void TestDesktopReads::readsLandWhereTheOperatorExpects()
     Run lumo(desktop_, heard());
     QVERIFY(lumo.start());
     for (const QString& step : steps) {
-        const QString argument = step.section(QLatin1Char(' '), 1);
+        const std::optional<Step> parsed = parseStep(step);
         bool done = false;
-        if (step.startsWith(QStringLiteral("click ")))
-            done = lumo.click(argument);
-        else if (step.startsWith(QStringLiteral("see ")))
-            done = lumo.seeBox(argument);
-        else if (step.startsWith(QStringLiteral("box ")))
-            done = lumo.dismissBox(argument);
-        else if (step == QStringLiteral("save"))
-            done = lumo.exportedRows(QStringLiteral("zwischen.txt"), true).has_value();
-        else if (step.startsWith(QStringLiteral("export ")))
-            done = lumo.exportUpToTheBox(argument);
-        else if (step.startsWith(QStringLiteral("paste ")))
-            done = desktop_.setClipboard(argument) && desktop_.key(QStringLiteral("ctrl+v"));
-        else if (step == QStringLiteral("ask to close"))
-            done = lumo.askToClose();
-        else if (step.startsWith(QStringLiteral("answer ")))
-            done = lumo.answerQuestion(argument);
-        else if (step.startsWith(QStringLiteral("crash ")))
-            done = lumo.crashAndStartAgain(argument.toInt());
-        else
-            done = lumo.sharedStep(step).value_or(false);
+        if (parsed && parsed->word == u"click" && lumo.clicks(parsed->argument))
+            done = lumo.click(parsed->argument);
+        else if (parsed && parsed->word == u"crash")
+            done = lumo.crashAndStartAgain(parsed->argument.toInt());
+        else if (parsed)
+            done = lumo.perform(*parsed).value_or(false);
         QVERIFY2(done, qPrintable(step.left(100))); // a pasted list's step in part
     }
     const QString differ = rowsDiffer(lumo.exportedRows(QStringLiteral("liste.txt")), rows);

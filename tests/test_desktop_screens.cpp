@@ -2,6 +2,7 @@
 // displays, the derived fields' contrast on the screen, and the copy read back from the X
 // clipboard. Runs the real program under Xvfb with openbox (x11_desktop.h).
 #include "lumo_run.h"
+#include "wcag_contrast.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -16,26 +17,10 @@ using lumorun::writeFile;
 
 namespace {
 
-// Contrast as the accessibility guidelines reckon it.
-double contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& c) {
-        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-struct OwnFolder {
-    QTemporaryDir folder; // made before the run that works in it
-};
-
 // One run of lumo in a folder of its own with a help text beside it.
-class Run : private OwnFolder, public Lumo {
+class Run : public lumorun::OwnRun {
 public:
-    explicit Run(const Desktop& desktop) : Lumo(desktop, folder.path()), desktop_(desktop)
+    explicit Run(const Desktop& desktop) : OwnRun(desktop), desktop_(desktop)
     {
         writeFile(path(QStringLiteral("hilfe.txt")), "Hilfe\r\nzweite Zeile\r\n");
     }
@@ -157,9 +142,10 @@ void TestDesktopScreens::readAndCopied()
     for (int y = zk20.top(); y <= zk20.bottom(); ++y)
         for (int x = zk20.left(); x <= zk20.right(); ++x)
             if (qGray(shot.pixel(x, y)) < qGray(text.rgb())) text = shot.pixelColor(x, y);
-    QVERIFY2(contrast(text, background) >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3 : 1")
-                                                               .arg(text.name(), background.name())
-                                                               .arg(contrast(text, background), 0, 'f', 2)));
+    QVERIFY2(wcag::contrast(text, background) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3 : 1")
+                            .arg(text.name(), background.name())
+                            .arg(wcag::contrast(text, background), 0, 'f', 2)));
 
     // A right click on the disabled field, then "Kopieren", then "Alle Formen kopieren".
     QVERIFY(desktop.click(zk20.center(), 3));

@@ -1,3 +1,4 @@
+#include "recovery_files.h"
 #include "table/recoveryjournal.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList recoveryFiles(const QString& folder)
-{
-    return QDir(folder).entryList({u"LUMO_Wiederherstellung_*.txt"_s}, QDir::Files, QDir::Name);
 }
 
 } // namespace

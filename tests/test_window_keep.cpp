@@ -2,6 +2,7 @@
 // closing window, the list file's characters beyond its code page, and the recovery file that
 // brings the table of a killed run back. Every test has its own program folder.
 #include "folder_mounts.h"
+#include "recovery_files.h"
 #include "window_in_folder.h"
 
 #include "table/recoveryjournal.h"
@@ -26,11 +27,6 @@ const QString ListName = u"Liste.txt"_s;
 QByteArray listFile(const WindowInFolder& w)
 {
     return QFile::exists(w.path(ListName)) ? w.read(ListName) : QByteArray();
-}
-
-QStringList recoveryFiles(const QString& folder, const QString& pattern = u"LUMO_Wiederherstellung_*.txt"_s)
-{
-    return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
 // Edits a cell as the operator does in the table's cell editor.

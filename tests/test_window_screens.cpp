@@ -1,6 +1,7 @@
 // The converter window on small and scaled screens, its derived fields' contrast and the copy
 // from its fields and table, in the offscreen platform.
 #include "test_window_fixture.h"
+#include "wcag_contrast.h"
 #include "window/readabletext.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void namedFont();
     void everyControlInView_data();
     void everyControlInView();
+    void contrastAsTheGuidelinesReckonIt_data();
+    void contrastAsTheGuidelinesReckonIt();
     void derivedFieldsReadable_data();
     void derivedFieldsReadable();
     void copyFromFields_data();
@@ -152,6 +155,51 @@ void TestWindowScreens::everyControlInView()
     }
 }
 
+namespace {
+
+// The application's style for one case: the one before is back when the case ends, whether its
+// checks passed or not, so that no later case is drawn in it.
+class StyleForCase {
+public:
+    explicit StyleForCase(QStyle* style) : before_(QApplication::style()->name()) { QApplication::setStyle(style); }
+    ~StyleForCase() { QApplication::setStyle(QStyleFactory::create(before_)); }
+    StyleForCase(const StyleForCase&) = delete;
+    StyleForCase& operator=(const StyleForCase&) = delete;
+
+private:
+    QString before_;
+};
+
+} // namespace
+
+// The contrast that judges the drawn fields below, and the program's own, which picks their text
+// colour, at ratios the guidelines give.
+void TestWindowScreens::contrastAsTheGuidelinesReckonIt_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("white on white") << QColor(Qt::white) << QColor(Qt::white) << 1.0;
+    QTest::newRow("#767676 on white, the lightest grey that reads")
+        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("#777777 on white, just too light") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.00;
+    QTest::newRow("pure blue on black") << QColor(Qt::blue) << QColor(Qt::black) << 2.44;
+}
+
+void TestWindowScreens::contrastAsTheGuidelinesReckonIt()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(wcag::contrast(text, background) - ratio) < 0.005,
+             qPrintable(QString::number(wcag::contrast(text, background), 'f', 3)));
+    QVERIFY2(std::abs(contrastRatio(text, background) - ratio) < 0.005,
+             qPrintable(QString::number(contrastRatio(text, background), 'f', 3)));
+}
+
 void TestWindowScreens::derivedFieldsReadable_data()
 {
     QTest::addColumn<QString>("style");
@@ -166,7 +214,7 @@ void TestWindowScreens::derivedFieldsReadable()
     QFETCH(QString, style);
     QStyle* chosen = QStyleFactory::create(style);
     QVERIFY(chosen);
-    QApplication::setStyle(chosen);
+    const StyleForCase styled(chosen);
     ShownWindow w;
     QVERIFY(w.show());
     ShownWindow::type(w.find("MaskEditHex"), QStringLiteral("0123456789"));
@@ -184,12 +232,11 @@ void TestWindowScreens::derivedFieldsReadable()
     for (int y = 3; y < drawn.height() - 3; ++y)
         for (int x = 3; x < drawn.width() - 3; ++x)
             if (drawn.pixelColor(x, y).lightness() < darkest.lightness()) darkest = drawn.pixelColor(x, y);
-    const double contrast = contrastRatio(darkest, background);
+    const double contrast = wcag::contrast(darkest, background);
     QVERIFY2(
         contrast >= 4.5,
         qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(darkest.name(), background.name()).arg(contrast, 0, 'f', 2)));
     QVERIFY(background != input.pixelColor(input.width() - 6, input.height() / 2));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 void TestWindowScreens::copyFromFields_data()
