@@ -75,7 +75,7 @@ public:
 
     // The folder of the files that lumo writes, with a trailing separator, once the window is
     // set up: the program file's own, or the user's own where lumo is installed.
-    const QString& folder() const { return Verzeichnis; }
+    const QString& folder() const { return Verzeichnis(); }
     // The "in Datei" boxes, index = field number - 1.
     lumo::FieldTicks ticked() const;
     void setTicked(const lumo::FieldTicks& ticked);
@@ -161,9 +161,6 @@ private:
     QLabel* Image1 = nullptr;
     EntryTableView* StringGrid1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-
-    // The folder of the files that lumo writes, with a trailing separator.
-    QString Verzeichnis;
 
     void RadioGroup1Click();
     void MaskEditHexChange();
@@ -281,7 +278,11 @@ private:
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
     // A list goes in: each entry is shown, and recorded, once a slice of its lines instead of at once.
-    bool listRunning_ = false;
+    bool listRunning() const;
+    // The folder of the files that lumo writes, the program folders' own, with a trailing separator.
+    const QString& Verzeichnis() const;
+    // With the personnel number or the name going into the file, each entry waits for "Übernehmen".
+    bool entryWaitsForButton() const;
     // The input field that a line of a list is being typed into; it counts as the field with the
     // keyboard focus while the number goes through the recalculation.
     const QLineEdit* listLineInto_ = nullptr;

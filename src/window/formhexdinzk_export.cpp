@@ -37,10 +37,6 @@ lumo::ListSeparator TFormHexDinZK::separatorChosen() const
 }
 
 namespace {
-// The values with characters beyond the code page, the first of them in the box's text and all
-// of them in its details.
-constexpr qsizetype ShownValues = 20;
-
 QString unwritableLine(const lumo::UnwritableValue& value)
 {
     QStringList replaced;
@@ -59,12 +55,9 @@ bool agreeToNearest(QWidget* parent, const QList<lumo::UnwritableValue>& values)
         lines << unwritableLine(value);
     QString text =
         QStringLiteral("Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle %1):\n").arg(lumo::ansiCodePage());
-    text += QStringList(lines.mid(0, ShownValues)).join(u'\n');
-    QString details;
-    if (lines.size() > ShownValues) {
-        text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownValues);
-        details = lines.join(u'\n');
-    }
+    // The first values in the box's text, all of them in its details.
+    text += lumo::firstLines(lines);
+    const QString details = lines.size() > lumo::ShownLines ? lines.join(u'\n') : QString();
     text += QStringLiteral("\n\nMit Ersatzzeichen speichern schreibt jeweils den Buchstaben nach dem Pfeil, "
                            "\"?\" nur wo es keinen ähnlichen gibt.");
     return lumo::userDialogs().confirm(parent, text, details, QStringLiteral("Mit Ersatzzeichen &speichern"),

@@ -75,7 +75,6 @@ void TFormHexDinZK::FormShow()
     // The program file's own folder, wherever the program was started from, or the user's own
     // where lumo is installed: chosen once for the whole run.
     if (!folders_) folders_ = lumo::programFoldersOfThisRun();
-    Verzeichnis = folders_->files;
 
     // A failed step is shown and the others still run: an unreadable help font must not keep
     // the settings from being applied.
