@@ -379,8 +379,3 @@ EntryTableModel* TFormHexDinZK::entryModel() const
 {
     return &batch_->model();
 }
-
-int TFormHexDinZK::entryCount() const
-{
-    return batch_->count();
-}

@@ -84,8 +84,6 @@ public:
     void setSeparatorItem(int item);
     // "Hilfe" can be pressed; off for the whole run where there is no help text.
     void setHelpAvailable(bool available);
-    // Entries in the table.
-    int entryCount() const;
 
     // The set-up runs before the window is first shown, before the window system has a window
     // for it, so that the stored bounds place its frame.
