@@ -176,7 +176,7 @@ private:
     void buildLowerPanel();
     void buildButtons();
     void buildGroups();
-    void setTabOrder();
+    void setControlsTabOrder();
     // Places the panel's controls, as designed or, where the window is too low, closer together;
     // gives the panel's height.
     int placeControls(bool close);

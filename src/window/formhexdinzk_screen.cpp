@@ -17,14 +17,10 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int CloseEditHeight = 20;
-} // namespace
-
 int TFormHexDinZK::placeControls(bool close)
 {
     // Closer, the rows lose two pixels each and the radio groups what they do not need.
-    const int editHeight = close ? CloseEditHeight : panel::EditHeight;
+    const int editHeight = close ? panel::CloseEditHeight : panel::EditHeight;
     const int pitch = editHeight + panel::RowGap;
     const int inset = panel::LabelInset - (panel::EditHeight - editHeight) / 2; // label and box centred on the edit
     constexpr int top = panel::RowsTop;
@@ -33,12 +29,12 @@ int TFormHexDinZK::placeControls(bool close)
     // edit.
     int labelsRight = 0;
     for (int n = 1; n <= lumo::FieldCount; ++n)
-        labelsRight = std::max(labelsRight, 5 + label(n)->width());
-    const int editLeft = labelsRight + 5;
-    const int boxLeft = editLeft + MaskEditName->width() + 5;
+        labelsRight = std::max(labelsRight, panel::LabelLeft + label(n)->width());
+    const int editLeft = labelsRight + panel::ColumnGap;
+    const int boxLeft = editLeft + MaskEditName->width() + panel::ColumnGap;
     for (int n = 1; n <= lumo::FieldCount; ++n) {
         const int rowTop = top + (n - 1) * pitch;
-        label(n)->move(5, rowTop + inset);
+        label(n)->move(panel::LabelLeft, rowTop + inset);
         QWidget* editor = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
         editor->setGeometry(editLeft, rowTop, editor->width(), editHeight);
         checkBox(n)->move(boxLeft, rowTop + inset);
@@ -48,7 +44,7 @@ int TFormHexDinZK::placeControls(bool close)
     for (QPushButton* button :
          {ButtonUebernehmen, ButtonAlsDateiSichern, ButtonLetztenEintragLoeschen, BitBtnHilfe, BitBtnSpenden})
         button->move(button->x(), lowerTop);
-    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? 3 : panel::Gap);
+    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? panel::CloseGroupGap : panel::Gap);
     for (RadioGroup* group : {RadioGroup1, RadioGroup2})
         group->setClose(close);
     const int groupHeight = close ? std::min(panel::GroupHeight, std::max(RadioGroup1->minimumSizeHint().height(),
