@@ -65,12 +65,11 @@ void TFormHexDinZK::buildCopy()
     }
     // Any control of a field's row stands for its field: the label, the edit and its parts, the box.
     auto fieldAt = [this](QWidget* control) -> QWidget* {
-        for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget()) {
-            if (w == SpinEdit1) return SpinEdit1;
-            const int n = w->property("tag").toInt();
-            if (n == lumo::FieldLfdnr) return SpinEdit1;
-            if (n > lumo::FieldLfdnr && n <= lumo::FieldCount) return edit(n);
-        }
+        for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget())
+            for (int n = 1; n <= lumo::FieldCount; ++n) {
+                QWidget* field = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
+                if (w == field || w == label(n) || w == checkBox(n)) return field;
+            }
         return nullptr;
     };
     // An enabled input field shows the menu that takes a pasted list, with the copy items added.
