@@ -1,3 +1,5 @@
+// The converter window itself: its controls built as designed (the field rows, the buttons, the
+// radio groups and the picture), their tab order, and the lookups the window's other parts share.
 #include "window/formhexdinzk.h"
 
 #include "conversion/fields.h"
