@@ -4,6 +4,7 @@
 // the operator needs: the window must not get slower as the table fills. Runs the real window in the offscreen
 // platform.
 #include "table/entrytablemodel.h"
+#include "table/entrytableview.h"
 #include "window/dialogs.h"
 #include "window/formhexdinzk.h"
 
@@ -32,6 +33,12 @@
 #endif
 
 namespace {
+
+// The rows of the window's table, as the operator sees them; every table here holds an entry.
+int tableRows(const TFormHexDinZK& form)
+{
+    return form.findChild<EntryTableView*>(QStringLiteral("StringGrid1"))->entryModel()->rowCount();
+}
 
 template <typename T> T* control(const QObject& form, const char* name)
 {
@@ -90,8 +97,8 @@ public:
         QCoreApplication::processEvents();
         heapPerEntry = entries > 0 ? (heapInUse() - before) / entries : 0;
         // A table left behind may be coming back by now.
-        if (form.entryCount() != entries && leftBehind.isEmpty())
-            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", form.entryCount(), entries);
+        if (tableRows(form) != entries && leftBehind.isEmpty())
+            std::fprintf(stderr, "bench_window: %d entries instead of %d\n", tableRows(form), entries);
     }
 
     QTemporaryDir folder;
@@ -112,7 +119,7 @@ std::unique_ptr<FilledWindow>& keptWindow(Recording recording = Recording::On)
 FilledWindow& windowWith(int entries, Recording recording = Recording::On)
 {
     std::unique_ptr<FilledWindow>& window = keptWindow(recording);
-    if (!window || window->form.entryCount() != entries) window.reset();
+    if (!window || tableRows(window->form) != entries) window.reset();
     if (!window) window = std::make_unique<FilledWindow>(entries, recording);
     return *window;
 }
@@ -233,7 +240,7 @@ void BM_FillTable(benchmark::State& state)
     const int entries = static_cast<int>(state.range(0));
     for (auto _ : state) {
         FilledWindow window(entries);
-        benchmark::DoNotOptimize(window.form.entryCount());
+        benchmark::DoNotOptimize(tableRows(window.form));
     }
     state.counters["rows/s"] = benchmark::Counter(
         static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -265,8 +272,8 @@ void endFilling(benchmark::State& state, std::unique_ptr<FilledWindow>& window, 
 {
     QCoreApplication::processEvents();
     state.PauseTiming();
-    if (window->form.entryCount() != entries)
-        std::fprintf(stderr, "bench_window: %d entries instead of %d\n", window->form.entryCount(), entries);
+    if (tableRows(window->form) != entries)
+        std::fprintf(stderr, "bench_window: %d entries instead of %d\n", tableRows(window->form), entries);
     window.reset();
     state.ResumeTiming();
 }
@@ -403,7 +410,7 @@ int countInstructions()
         TFormHexDinZK& form = window->form;
         activate(form);
         for (const Operation& operation :
-             {takeOverOfNewCard(), takeOverOfCardIn(form.entryCount()), completingKeystroke()}) {
+             {takeOverOfNewCard(), takeOverOfCardIn(tableRows(form)), completingKeystroke()}) {
             // Once uncounted, so that what is done only the first time does not count.
             prepare(form, operation);
             perform(form, operation);
@@ -416,7 +423,7 @@ int countInstructions()
                 CALLGRIND_TOGGLE_COLLECT;
                 undo(form);
             }
-            const QByteArray name = QByteArray(operation.name) + ' ' + QByteArray::number(form.entryCount()) + " x" +
+            const QByteArray name = QByteArray(operation.name) + ' ' + QByteArray::number(tableRows(form)) + " x" +
                                     QByteArray::number(Repeats);
             CALLGRIND_DUMP_STATS_AT(name.constData());
         }

@@ -68,10 +68,10 @@ void TestFailures::unreadableHelpText()
     }
 
     QVERIFY(w.show());
-    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QVERIFY(w.uid()->hasFocus());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
     QCOMPARE(w.helpShown(), QStringList{QString()}); // the design's one empty entry
-    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 2);
+    QCOMPARE(w.separators()->itemIndex(), 2);
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 1);
@@ -85,21 +85,21 @@ void TestFailures::readOnlyListFile()
 {
     WindowInFolder w;
     QVERIFY(w.show());
-    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("0123456789"));
-    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("00FFA1B2C3"));
-    QCOMPARE(w.form.entryCount(), 2);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
+    ShownWindow::type(w.uid(), QStringLiteral("00FFA1B2C3"));
+    QCOMPARE(w.entries(), 2);
     const QStringList tableBefore = w.cells();
     writeFile(w.path(QStringLiteral("Liste.txt")), "alte Liste\r\n");
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     {
         const Refused file(w.path(QStringLiteral("Liste.txt")), Refused::ReadOnlyFile);
-        control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+        w.saveButton()->click();
     }
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QDir::toNativeSeparators(w.path(QStringLiteral("Liste.txt")))), qPrintable(errors[0]));
-    QCOMPARE(w.form.entryCount(), 2);
+    QCOMPARE(w.entries(), 2);
     QCOMPARE(w.cells(), tableBefore);
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
     // No temporary file left beside it; the recovery file of the running window is its own.
@@ -126,7 +126,7 @@ void TestFailures::readOnlyProgramFolderKeepsTheOldFiles()
     QVERIFY(w.show());
     QVERIFY(fieldBox(w.form, 2)->isChecked());
     fieldBox(w.form, 2)->setChecked(false);
-    ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup2"), 3);
+    ShownWindow::choose(w.separators(), 3);
     {
         const Refused readOnly(folder.path(), Refused::ReadOnlyFolder);
         QVERIFY(w.form.close());
@@ -151,14 +151,14 @@ void TestFailures::exportOntoAFullDiskKeepsTheEntriesUnsaved()
     WindowInFolder w;
     QVERIFY(w.show());
     for (const char* uid : {"0123456789", "00FFA1B2C3", "0000000001", "1A2B3C4D5E", "FFFFFFFFFF"})
-        ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QString::fromLatin1(uid));
-    QCOMPARE(w.form.entryCount(), 5);
+        ShownWindow::type(w.uid(), QString::fromLatin1(uid));
+    QCOMPARE(w.entries(), 5);
     const QString list = disk.filePath(QStringLiteral("Liste.txt"));
     writeFile(list, "alte Liste\r\n");
     QVERIFY(disk.fill());
 
     w.dialogs->setNextFileName(list);
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QVERIFY(w.dialogs->infos().isEmpty());
     const QStringList errors = w.dialogs->errors();
     QCOMPARE(errors.size(), 1);
@@ -271,7 +271,7 @@ void TestFailures::oversizedSettings()
     QVERIFY(w.dialogs->messages.isEmpty());
     for (int n = 1; n <= 16; ++n)
         QCOMPARE(fieldBox(w.form, n)->isChecked(), n == 1 || n == 4);
-    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 0);
+    QCOMPARE(w.separators()->itemIndex(), 0);
     QCOMPARE(w.form.outerGeometry().size(), reference.form.outerGeometry().size());
     QCOMPARE(w.helpWindow()->outerGeometry().size(), reference.helpWindow()->outerGeometry().size());
 

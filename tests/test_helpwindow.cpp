@@ -78,6 +78,14 @@ QString programDirectory(const QTemporaryDir& dir)
     return QDir::toNativeSeparators(dir.path() + u'/');
 }
 
+// The list's font as the operator chooses it: the font button, its dialog answered with `font`.
+void chooseFont(TFormHilfe& help, const QFont& font)
+{
+    FakeDialogsGuard dialogs;
+    dialogs->setNextFont(font);
+    QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
+}
+
 } // namespace
 
 class TestHelpWindow : public QObject {
@@ -101,9 +109,9 @@ private Q_SLOTS:
         QCOMPARE(fontButton->text(), QStringLiteral("Schriftart und Schriftgröße des Hilfetexts"));
         QCOMPARE(helpLines(help), QStringList{QString()});
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
-        QCOMPARE(help.listFont().pointSize(), 10);
-        QVERIFY(!help.listFont().bold());
+        QCOMPARE(helpList(help)->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(helpList(help)->font().pointSize(), 10);
+        QVERIFY(!helpList(help)->font().bold());
     }
 
     void linesReplaceTheList_data()
@@ -154,10 +162,10 @@ private Q_SLOTS:
         QFETCH(bool, changes);
         FakeDialogsGuard dialogs;
         TFormHilfe help;
-        QFont before(QStringLiteral("Courier New"));
-        before.setPointSize(9);
-        help.setListFont(before);
-        const QFont shown = help.listFont();
+        lumo::THelpFontRecord before = lumo::designHelpFontRecord();
+        before.size = 9;
+        help.setFontRecord(before);
+        const QFont shown = helpList(help)->font();
         dialogs->setNextFont(answer);
 
         QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
@@ -170,11 +178,11 @@ private Q_SLOTS:
         QCOMPARE(asked.bold(), shown.bold());
         QCOMPARE(dialogs->unanswered, 0);
         const QFont expected = changes ? *answer : shown;
-        QCOMPARE(help.listFont().family(), expected.family());
-        QCOMPARE(help.listFont().pointSize(), expected.pointSize());
-        QCOMPARE(help.listFont().bold(), expected.bold());
-        QCOMPARE(help.listFont().italic(), expected.italic());
-        QCOMPARE(help.listFont().underline(), expected.underline());
+        QCOMPARE(helpList(help)->font().family(), expected.family());
+        QCOMPARE(helpList(help)->font().pointSize(), expected.pointSize());
+        QCOMPARE(helpList(help)->font().bold(), expected.bold());
+        QCOMPARE(helpList(help)->font().italic(), expected.italic());
+        QCOMPARE(helpList(help)->font().underline(), expected.underline());
         QVERIFY(dialogs->messages.isEmpty());
     }
 
@@ -186,17 +194,17 @@ private Q_SLOTS:
         TFormHilfe help;
         const lumo::THelpFontRecord before = help.fontRecord();
         dialogs->setNextFont(std::nullopt);
-        help.BitBtnSchriftClick();
+        QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
         const QFont asked = dialogs->fontQuestions.first();
         QVERIFY2(QFontDatabase::families().contains(asked.family()), qPrintable(asked.family()));
         QCOMPARE(QFontInfo(asked).family(), asked.family());
         QCOMPARE(asked.pointSize(), 10);
 
         dialogs->setNextFont(asked);
-        help.BitBtnSchriftClick();
+        QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
         QCOMPARE(dialogs->fontQuestions.last(), asked);
         QCOMPARE(help.fontRecord(), before);
-        QCOMPARE(help.listFont().family(), QStringLiteral("Courier New"));
+        QCOMPARE(helpList(help)->font().family(), QStringLiteral("Courier New"));
     }
 
     // A record with a size of 0 or less: the height follows the size, and the list shows it.
@@ -215,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(lumo::loadHelpFont(help, programDirectory(dir), error));
         QCOMPARE(help.fontRecord().height, 16); // -(-12) x 96 / 72, a cell height
         QCOMPARE(help.fontRecord().size, -12);
-        QCOMPARE(help.listFont().pixelSize(), 16);
+        QCOMPARE(helpList(help)->font().pixelSize(), 16);
     }
 
     // Enter in the list is a key the operator presses while reading; it must not open the
@@ -275,7 +283,7 @@ private Q_SLOTS:
         help.setLines(numberedLines(400));
         QFont big(QStringLiteral("Arial"));
         big.setPointSize(15);
-        help.setListFont(big);
+        chooseFont(help, big);
         QPointer<TFormHilfe> alive(&help);
         auto close = [&] {
             if (byEscape)
@@ -304,7 +312,7 @@ private Q_SLOTS:
                 QCOMPARE(list->currentIndex(), entry(help, 250));
                 QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{entry(help, 250)});
                 QCOMPARE(list->verticalScrollBar()->value(), scrolled);
-                QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
+                QCOMPARE(helpList(help)->font().family(), QStringLiteral("Arial"));
             },
             close);
         QVERIFY(alive);
@@ -391,7 +399,7 @@ private Q_SLOTS:
             arial.setBold(true);
             dialogs->setNextFont(arial);
             QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
-            QCOMPARE(help.listFont().family(), QStringLiteral("Arial"));
+            QCOMPARE(helpList(help)->font().family(), QStringLiteral("Arial"));
             QVERIFY(lumo::saveHelpFont(help, programDirectory(dir), error));
         }
         const QByteArray bytes = readFile(dir.filePath(QStringLiteral("hilfe.fnt")));
@@ -402,9 +410,9 @@ private Q_SLOTS:
 
         TFormHilfe next;
         QVERIFY(lumo::loadHelpFont(next, programDirectory(dir), error));
-        QCOMPARE(next.listFont().family(), QStringLiteral("Arial"));
-        QCOMPARE(next.listFont().pointSize(), 12);
-        QVERIFY(next.listFont().bold());
+        QCOMPARE(helpList(next)->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(helpList(next)->font().pointSize(), 12);
+        QVERIFY(helpList(next)->font().bold());
         QVERIFY(lumo::saveHelpFont(next, programDirectory(dir), error));
         QCOMPARE(readFile(dir.filePath(QStringLiteral("hilfe.fnt"))), bytes);
     }
@@ -431,7 +439,7 @@ private Q_SLOTS:
         QCOMPARE(helpList(help)->palette().color(QPalette::Text), QColor(Qt::red));
         QCOMPARE(help.fontRecord(), record);
 
-        QFont bigger = help.listFont();
+        QFont bigger = helpList(help)->font();
         bigger.setPointSize(14);
         dialogs->setNextFont(bigger);
         QTest::mouseClick(helpFontButton(help), Qt::LeftButton);
@@ -462,7 +470,7 @@ private Q_SLOTS:
         TFormHilfe help;
         QString error;
         QCOMPARE(lumo::loadHelpFont(help, programDirectory(dir), error), loads);
-        QCOMPARE(help.listFont().family(), loads ? QStringLiteral("Arial") : QStringLiteral("Courier New"));
+        QCOMPARE(helpList(help)->font().family(), loads ? QStringLiteral("Arial") : QStringLiteral("Courier New"));
         QCOMPARE(error.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("hilfe.fnt")))), !loads);
     }
 
@@ -477,7 +485,7 @@ private Q_SLOTS:
         TFormHilfe help;
         QFont arial(QStringLiteral("Arial"));
         arial.setPointSize(20);
-        help.setListFont(arial);
+        chooseFont(help, arial);
         {
             const Refused folder(dir.path(), Refused::ReadOnlyFolder);
             QString error;

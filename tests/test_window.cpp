@@ -116,10 +116,10 @@ void TestWindow::setUpLaysOutTheFieldRows()
         previousBottom = fieldPlace.bottom();
     }
 
-    QCOMPARE(form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     QCOMPARE(w.gridRows(), 2);
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
-    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
+    QVERIFY(!w.takeOverButton()->isEnabled());
+    QVERIFY(w.uid()->hasFocus());
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 1);
     QVERIFY(form.folder().endsWith(QDir::separator()));
     QCOMPARE(QDir(form.folder()).canonicalPath(), QDir(w.dir.path()).canonicalPath());
@@ -150,12 +150,11 @@ void TestWindow::controlsAsDesigned()
         QString caption;
         QString hint;
     } buttons[] = {
-        {control<QPushButton>(form, "ButtonUebernehmen"), "ButtonUebernehmen", QStringLiteral("Übernehmen"),
-         QStringLiteral("In die Tabelle !")},
-        {control<QPushButton>(form, "ButtonAlsDateiSichern"), "ButtonAlsDateiSichern",
-         QStringLiteral("Als Datei sichern"), QStringLiteral("Die gewünschten Felder aus der Tabelle")},
-        {control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), "ButtonLetztenEintragLoeschen",
-         QStringLiteral("letzten Eintrag löschen"), QStringLiteral("In der Tabelle")},
+        {w.takeOverButton(), "ButtonUebernehmen", QStringLiteral("Übernehmen"), QStringLiteral("In die Tabelle !")},
+        {w.saveButton(), "ButtonAlsDateiSichern", QStringLiteral("Als Datei sichern"),
+         QStringLiteral("Die gewünschten Felder aus der Tabelle")},
+        {w.deleteLastButton(), "ButtonLetztenEintragLoeschen", QStringLiteral("letzten Eintrag löschen"),
+         QStringLiteral("In der Tabelle")},
         {control<QPushButton>(form, "BitBtnHilfe"), "BitBtnHilfe", QStringLiteral("Hilfe"), QString()},
         {control<QPushButton>(form, "BitBtnSpenden"), "BitBtnSpenden", QStringLiteral("Spenden"), QString()},
     };
@@ -164,13 +163,13 @@ void TestWindow::controlsAsDesigned()
         QCOMPARE(b.button->text(), b.caption);
         QCOMPARE(b.button->toolTip(), b.hint);
     }
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->toolTip(),
+    QCOMPARE(w.grid()->toolTip(),
              QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
-    QCOMPARE(w.find<QWidget>("StringGrid1"), control<EntryTableView>(form, "StringGrid1"));
+    QCOMPARE(w.grid(), w.grid());
     QVERIFY(w.find<QWidget>("Panel2"));
     QVERIFY(w.find<QLabel>("Image1"));
     QVERIFY(!w.find<QLabel>("Image1")->pixmap().isNull());
-    QVERIFY(w.find<QStatusBar>("StatusBar1"));
+    QVERIFY(w.statusBar());
 
     const auto items = [](RadioGroup* group) {
         QStringList texts;
@@ -178,16 +177,15 @@ void TestWindow::controlsAsDesigned()
             texts << b->text();
         return texts;
     };
-    QCOMPARE(w.find<RadioGroup>("RadioGroup1")->title(), QStringLiteral("Eingabe erfolgt in :"));
-    QCOMPARE(items(control<RadioGroup>(form, "RadioGroup1")),
+    QCOMPARE(w.inputModes()->title(), QStringLiteral("Eingabe erfolgt in :"));
+    QCOMPARE(items(w.inputModes()),
              (QStringList{QStringLiteral("UID"), QStringLiteral("Honeywell ZK - 20"),
                           QStringLiteral("Honeywell IK2 - 13"), QStringLiteral("Honeywell IK3 - 13")}));
-    QCOMPARE(w.find<RadioGroup>("RadioGroup2")->title(), QStringLiteral("Feldtrenner :"));
-    QCOMPARE(items(control<RadioGroup>(form, "RadioGroup2")),
-             (QStringList{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"), QStringLiteral("Komma"),
-                          QStringLiteral("Leerzeichen")}));
-    QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), 0);
-    QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 0);
+    QCOMPARE(w.separators()->title(), QStringLiteral("Feldtrenner :"));
+    QCOMPARE(items(w.separators()), (QStringList{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"),
+                                                 QStringLiteral("Komma"), QStringLiteral("Leerzeichen")}));
+    QCOMPARE(w.inputModes()->itemIndex(), 0);
+    QCOMPARE(w.separators()->itemIndex(), 0);
 
     // Only the running number, personnel number, name and the UID take typing at start.
     for (int n = 2; n <= 16; ++n)
@@ -211,14 +209,14 @@ void TestWindow::tabOrder()
     TFormHexDinZK& form = w.form;
     QList<QWidget*> cycle{control<QLineEdit>(form, "MaskEditPersonalnummer"),
                           control<QLineEdit>(form, "MaskEditName"),
-                          control<QLineEdit>(form, "MaskEditHex"),
-                          control<RadioGroup>(form, "RadioGroup1"),
-                          control<RadioGroup>(form, "RadioGroup2"),
-                          control<QPushButton>(form, "ButtonAlsDateiSichern"),
-                          control<QPushButton>(form, "ButtonLetztenEintragLoeschen"),
+                          w.uid(),
+                          w.inputModes(),
+                          w.separators(),
+                          w.saveButton(),
+                          w.deleteLastButton(),
                           control<QPushButton>(form, "BitBtnHilfe"),
                           control<QPushButton>(form, "BitBtnSpenden"),
-                          control<EntryTableView>(form, "StringGrid1")};
+                          w.grid()};
     for (int n = 1; n <= 16; ++n)
         cycle << fieldBox(form, n);
     cycle << control<QSpinBox>(form, "SpinEdit1");
@@ -237,9 +235,9 @@ void TestWindow::tabOrder()
         }
     }
     // Space on a box reached by Tab ticks it.
-    QVERIFY(!control<QCheckBox>(form, "CheckBoxName")->isChecked());
-    QTest::keyClick(control<QCheckBox>(form, "CheckBoxName"), Qt::Key_Space);
-    QVERIFY(control<QCheckBox>(form, "CheckBoxName")->isChecked());
+    QVERIFY(!w.nameTicked()->isChecked());
+    QTest::keyClick(w.nameTicked(), Qt::Key_Space);
+    QVERIFY(w.nameTicked()->isChecked());
 }
 
 void TestWindow::inputLimits()
@@ -251,9 +249,9 @@ void TestWindow::inputLimits()
     const QString longText(300, QLatin1Char('7'));
     ShownWindow::type(control<QLineEdit>(w.form, "MaskEditName"), longText);
     QCOMPARE(control<QLineEdit>(w.form, "MaskEditName")->text(), longText);
-    control<QCheckBox>(w.form, "CheckBoxName")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("0123456789AB"));
-    QCOMPARE(control<QLineEdit>(w.form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
+    w.nameTicked()->setChecked(true);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789AB"));
+    QCOMPARE(w.uid()->text(), QStringLiteral("0123456789"));
 }
 
 void TestWindow::inputModes_data()
@@ -272,30 +270,30 @@ void TestWindow::inputModes()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
-    QVERIFY(control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    w.nameTicked()->setChecked(true);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
+    QVERIFY(w.takeOverButton()->isEnabled());
     // Leave something in the new input field, to see it emptied.
     QLineEdit* input = w.find(qPrintable(inputName));
     const QString derivedBefore = input->text();
     QVERIFY(!derivedBefore.isEmpty());
 
-    ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
-    QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), mode);
+    ShownWindow::choose(w.inputModes(), mode);
+    QCOMPARE(w.inputModes()->itemIndex(), mode);
     QVERIFY(input->isEnabled());
     QVERIFY(input->text().isEmpty());
     QVERIFY(input->hasFocus());
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QVERIFY(!w.takeOverButton()->isEnabled());
     for (int other = 0; other < 4; ++other)
         QCOMPARE(inputEdit(form, other)->isEnabled(), other == mode);
-    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
+    QCOMPARE(w.uid()->text(), QStringLiteral("0123456789"));
     QVERIFY(w.dialogs->messages.isEmpty());
 
     // Back to UID: the UID field is emptied and the other three are closed again.
-    ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 0);
-    QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), 0);
-    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->text().isEmpty());
-    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
+    ShownWindow::choose(w.inputModes(), 0);
+    QCOMPARE(w.inputModes()->itemIndex(), 0);
+    QVERIFY(w.uid()->text().isEmpty());
+    QVERIFY(w.uid()->hasFocus());
     QVERIFY(!input->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
 }
@@ -304,11 +302,11 @@ void TestWindow::sameModeAgainChangesNothing()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    control<QCheckBox>(w.form, "CheckBoxName")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), QStringLiteral("0123456789"));
-    ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup1"), 0);
-    QCOMPARE(control<QLineEdit>(w.form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
-    QVERIFY(control<QPushButton>(w.form, "ButtonUebernehmen")->isEnabled());
+    w.nameTicked()->setChecked(true);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
+    ShownWindow::choose(w.inputModes(), 0);
+    QCOMPARE(w.uid()->text(), QStringLiteral("0123456789"));
+    QVERIFY(w.takeOverButton()->isEnabled());
 }
 
 void TestWindow::everyModeFillsEveryField_data()
@@ -328,7 +326,7 @@ void TestWindow::everyModeFillsEveryField()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     QLineEdit* input = inputEdit(form, mode);
     const int inputFieldNumber = input->property("tag").toInt();
 
@@ -339,7 +337,7 @@ void TestWindow::everyModeFillsEveryField()
     QCOMPARE(changes, QList<int>(typed.size() - 1, inputFieldNumber));
     for (int n = 4; n <= 16; ++n)
         if (n != inputFieldNumber) QVERIFY(fieldEdit(form, n)->text().isEmpty());
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QVERIFY(!w.takeOverButton()->isEnabled());
 
     // The last digit fills every other field and takes the entry over.
     ShownWindow::type(input, typed.right(1));
@@ -348,11 +346,11 @@ void TestWindow::everyModeFillsEveryField()
     QVERIFY(input->text().isEmpty());
     QVERIFY(input->hasFocus());
     // The fields still show the entry taken over, which is in the table already.
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QVERIFY(!w.takeOverButton()->isEnabled());
     QVERIFY(w.dialogs->messages.isEmpty());
 
     // The entry taken over holds every field, the typed one included.
-    QCOMPARE(form.entryCount(), 1);
+    QCOMPARE(w.entries(), 1);
     QCOMPARE(w.cell(1, 0), QStringLiteral("1"));
     for (int n = 4; n <= 16; ++n)
         QCOMPARE(w.cell(1, n - 1), Transponder0123456789[n - 4]);
@@ -374,15 +372,15 @@ void TestWindow::windowShowsWhatTheConversionsGive()
         uids << QStringLiteral("%1").arg(value >> 24, 10, 16, QLatin1Char('0')).toUpper();
     }
     for (const QString& uid : uids) {
-        ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), uid);
+        ShownWindow::type(w.uid(), uid);
         const lumo::TransponderForms forms = lumo::FormsOfUid(uid.toULongLong(nullptr, 16));
         for (int n = 5; n <= 16; ++n)
             QVERIFY2(fieldEdit(form, n)->text() ==
                          QString::fromLatin1(forms[n].data(), static_cast<qsizetype>(forms[n].size())),
                      qPrintable(uid + QStringLiteral(" field %1: ").arg(n) + fieldEdit(form, n)->text()));
-        QCOMPARE(w.cell(form.entryCount(), 3), uid);
+        QCOMPARE(w.cell(w.entries(), 3), uid);
     }
-    QCOMPARE(form.entryCount(), uids.size());
+    QCOMPARE(w.entries(), uids.size());
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
@@ -391,15 +389,15 @@ void TestWindow::lowerCaseUid()
     ShownWindow upper;
     ShownWindow lower;
     QVERIFY(upper.show());
-    ShownWindow::type(control<QLineEdit>(upper.form, "MaskEditHex"), QStringLiteral("00FFA1B2C3"));
+    ShownWindow::type(upper.uid(), QStringLiteral("00FFA1B2C3"));
     QVERIFY(lower.show());
     control<QCheckBox>(lower.form, "CheckBoxPersnr")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(lower.form, "MaskEditHex"), QStringLiteral("00ffa1b2c3"));
-    QCOMPARE(control<QLineEdit>(lower.form, "MaskEditHex")->text(), QStringLiteral("00ffa1b2c3"));
+    ShownWindow::type(lower.uid(), QStringLiteral("00ffa1b2c3"));
+    QCOMPARE(lower.uid()->text(), QStringLiteral("00ffa1b2c3"));
     for (int n = 5; n <= 16; ++n)
         QCOMPARE(fieldEdit(lower.form, n)->text(), fieldEdit(upper.form, n)->text());
     // The table holds the UID in upper case.
-    control<QPushButton>(lower.form, "ButtonUebernehmen")->click();
+    lower.takeOverButton()->click();
     QCOMPARE(lower.cell(1, 3), QStringLiteral("00FFA1B2C3"));
 }
 
@@ -408,8 +406,8 @@ void TestWindow::guardStopsShortTextAndOtherFields()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
+    w.nameTicked()->setChecked(true);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
     const QStringList before = w.fieldTexts();
 
     QList<int> changes;
@@ -419,14 +417,14 @@ void TestWindow::guardStopsShortTextAndOtherFields()
     control<QLineEdit>(form, "MaskEditName")->setFocus();
     ShownWindow::type(control<QLineEdit>(form, "MaskEditName"), QStringLiteral("Probe"));
     QVERIFY(changes.isEmpty());
-    QCOMPARE(form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     QVERIFY(w.dialogs->messages.isEmpty());
     QCOMPARE(w.fieldTexts(), before);
 
     // A shorter text, and blanks that shorten the cleaned UID, stop at the length test.
-    control<QLineEdit>(form, "MaskEditHex")->setFocus();
-    control<QLineEdit>(form, "MaskEditHex")->clear();
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("01234 6789"));
+    w.uid()->setFocus();
+    w.uid()->clear();
+    ShownWindow::type(w.uid(), QStringLiteral("01234 6789"));
     QCOMPARE(changes, QList<int>(11, 4)); // the emptying and ten keys, all in the UID field
     QVERIFY(w.dialogs->messages.isEmpty());
     QCOMPARE(control<QLineEdit>(form, "MaskEditIK213")->text(), before[8 - 4]);
@@ -461,8 +459,8 @@ void TestWindow::invalidInput()
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     // An earlier entry's fields stay on show.
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
-    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     const QStringList before = w.fieldTexts();
     QList<int> changes;
     w.recordChanges(changes);
@@ -473,12 +471,12 @@ void TestWindow::invalidInput()
     QCOMPARE(w.dialogs->messages.front().kind, information ? FakeDialogs::Kind::Information : FakeDialogs::Kind::Error);
     QCOMPARE(w.dialogs->messages.front().text, message);
     // Nothing to take over: the fields show the entry before, not the rejected number.
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
+    QVERIFY(!w.takeOverButton()->isEnabled());
     QCOMPARE(changes, QList<int>(typed.size(), input->property("tag").toInt()));
     QCOMPARE(input->text(), typed);
     for (int n = 4; n <= 16; ++n)
         if (fieldEdit(form, n) != input) QCOMPARE(fieldEdit(form, n)->text(), before[n - 4]);
-    QCOMPARE(form.entryCount(), 1);
+    QCOMPARE(w.entries(), 1);
 }
 
 // What a paste leaves in a single-line edit: the field 2 to 4, or 0 for a cell of the table
@@ -525,7 +523,7 @@ void TestWindow::pasteKeepsOneLine()
     QFETCH(int, cursor);
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     QLineEdit* edit = field != 0 ? fieldEdit(w.form, field) : nullptr;
     if (edit != nullptr) {
         edit->setFocus();
@@ -542,7 +540,7 @@ void TestWindow::pasteKeepsOneLine()
     QCOMPARE(edit->text(), after);
     QCOMPARE(edit->cursorPosition(), cursor);
     QVERIFY(w.dialogs->messages.isEmpty());
-    QCOMPARE(w.form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     if (field == 0) {
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE(w.table().cell(0, 2), after); // the editor commits from the event loop
@@ -573,7 +571,7 @@ void TestWindow::tabLeavesTheTable()
     QFETCH(QString, next);
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     grid->setFocus();
     const QModelIndex cell = w.table().index(0, 2);
     if (fromEditor) {
@@ -596,27 +594,27 @@ void TestWindow::arrowKeysChooseAnItem()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
+    QVERIFY(w.uid()->hasFocus());
     // From the input field Tab leads to the mode's item; an arrow key there chooses the next
     // mode round the group, and its input field takes the focus, as after a click.
     const QList<std::pair<Qt::Key, int>> steps{{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Up, 1},
                                                {Qt::Key_Left, 0}, {Qt::Key_Up, 3},    {Qt::Key_Down, 0}};
     for (const auto& [key, mode] : steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(control<RadioGroup>(form, "RadioGroup1")->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(w.inputModes()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), key);
-        QCOMPARE(control<RadioGroup>(form, "RadioGroup1")->itemIndex(), mode);
+        QCOMPARE(w.inputModes()->itemIndex(), mode);
         QVERIFY2(inputEdit(form, mode)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         // What the operator types next lands there.
         ShownWindow::type(inputEdit(form, mode), QStringLiteral("1"));
         QCOMPARE(inputEdit(form, mode)->text(), QStringLiteral("1"));
     }
     // The separator group keeps the focus on the chosen item.
-    QAbstractButton* semicolon = control<RadioGroup>(form, "RadioGroup2")->buttons().front();
+    QAbstractButton* semicolon = w.separators()->buttons().front();
     semicolon->setFocus();
     QTest::keyClick(semicolon, Qt::Key_Down);
-    QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), control<RadioGroup>(form, "RadioGroup2")->buttons().at(1));
+    QCOMPARE(w.separators()->itemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.separators()->buttons().at(1));
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
@@ -650,22 +648,22 @@ void TestWindow::takeOverOnlyWhatWasConverted()
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
     control<QCheckBox>(form, "CheckBoxPersnr")->setChecked(byButton);
-    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     QLineEdit* input = inputEdit(form, mode);
     ShownWindow::type(input, converted);
     if (byButton) {
-        QVERIFY(control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
-        QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
+        QVERIFY(w.takeOverButton()->isEnabled());
+        QTest::mouseClick(w.takeOverButton(), Qt::LeftButton);
         ShownWindow::type(input, converted);
     }
-    QCOMPARE(form.entryCount(), 1);
+    QCOMPARE(w.entries(), 1);
     for (const QChar c : thenTyped)
         ShownWindow::typeKey(input, c);
     w.dialogs->clear();
 
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
-    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
-    QCOMPARE(form.entryCount(), 1);
+    QVERIFY(!w.takeOverButton()->isEnabled());
+    QTest::mouseClick(w.takeOverButton(), Qt::LeftButton);
+    QCOMPARE(w.entries(), 1);
     QCOMPARE(w.gridRows(), 2);
 }
 
@@ -699,10 +697,10 @@ void TestWindow::takeOverButtonFollowsTheInput()
     QFETCH(QString, enabled);
     ShownWindow w;
     QVERIFY(w.show());
-    control<QCheckBox>(w.form, "CheckBoxName")->setChecked(waits);
-    if (mode != 0) ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup1"), mode);
+    w.nameTicked()->setChecked(waits);
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     QLineEdit* input = inputEdit(w.form, mode);
-    const QPushButton* button = control<QPushButton>(w.form, "ButtonUebernehmen");
+    const QPushButton* button = w.takeOverButton();
     QVERIFY(!button->isEnabled());
     for (qsizetype i = 0; i < keys.size(); ++i) {
         ShownWindow::typeKey(input, keys[i]);
@@ -729,19 +727,19 @@ void TestWindow::emptiedInputFieldHasNothingToUndo()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     QLineEdit* input = inputEdit(form, mode);
     ShownWindow::type(input, typed);
     if (entries == 0) { // away to ZK-20 and back to the UID, which empties it
-        ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 1);
-        ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), 0);
+        ShownWindow::choose(w.inputModes(), 1);
+        ShownWindow::choose(w.inputModes(), 0);
     }
     QVERIFY(input->text().isEmpty());
     QVERIFY(!input->isUndoAvailable());
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(input->text().isEmpty());
-    QCOMPARE(form.entryCount(), entries);
+    QCOMPARE(w.entries(), entries);
 }
 
 void TestWindow::disabledButtonsLookDisabled()

@@ -102,11 +102,11 @@ void TestWindowFiles::exportList()
     QVERIFY(w.show());
     w.addExampleEntries();
     w.tickOnly(ticked);
-    if (separator != 0) ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup2"), separator);
+    if (separator != 0) ShownWindow::choose(w.separators(), separator);
     const QString target = w.path(QStringLiteral("Export.txt"));
     w.dialogs->setNextFileName(target);
 
-    QTest::mouseClick(control<QPushButton>(w.form, "ButtonAlsDateiSichern"), Qt::LeftButton);
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
     QCOMPARE(w.dialogs->saveQuestions.size(), 1);
     QCOMPARE(w.dialogs->saveQuestions.front().proposedPath, w.form.folder() + QStringLiteral("Liste.txt"));
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 2 Einträge gespeichert")});
@@ -122,7 +122,7 @@ void TestWindowFiles::exportWritesEditedCellsInTheCodePage()
     QVERIFY(w.table().setData(w.table().index(0, 3), QStringLiteral("12345")));
     w.tickOnly({3, 4});
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurden 1 Einträge gespeichert")});
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("J\xE4ger;0000012345;\r\n"));
 }
@@ -132,7 +132,7 @@ void TestWindowFiles::exportCancelledOrEmpty()
     WindowInFolder w;
     QVERIFY(w.show());
     // Cancelled: no message, no file.
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.dialogs->saveQuestions.size(), 1);
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(!QFile::exists(w.path(QStringLiteral("Liste.txt"))));
@@ -140,7 +140,7 @@ void TestWindowFiles::exportCancelledOrEmpty()
     // Nothing in the table: the message, and a file of that name stays as it was.
     QVERIFY(w.write(QStringLiteral("Liste.txt"), "alt\r\n"));
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.dialogs->infos(), QStringList{QStringLiteral("Es wurde nichts gespeichert")});
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alt\r\n"));
 }
@@ -163,12 +163,12 @@ void TestWindowFiles::exportToUnwritableTarget()
     QVERIFY(w.write(QStringLiteral("Liste.txt/drin.txt"), "bleibt"));
     w.dialogs->setNextFileName(w.path(target));
 
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QVERIFY(w.dialogs->infos().isEmpty());
     QCOMPARE(w.dialogs->errors().size(), 1);
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("Liste.txt")),
              qPrintable(w.dialogs->errors().front()));
-    QCOMPARE(w.form.entryCount(), 2);
+    QCOMPARE(w.entries(), 2);
     QCOMPARE(w.cell(2, 2), QStringLiteral("Test"));
     QCOMPARE(w.read(QStringLiteral("Liste.txt/drin.txt")), QByteArray("bleibt"));
 }
@@ -182,14 +182,14 @@ void TestWindowFiles::exportIntoReadOnlyFolderKeepsTheOldFile()
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
     {
         const Refused folder(w.dir.path(), Refused::ReadOnlyFolder);
-        control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+        w.saveButton()->click();
     }
     QVERIFY(w.dialogs->infos().isEmpty());
     QCOMPARE(w.dialogs->errors().size(), 1);
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("Liste.txt")),
              qPrintable(w.dialogs->errors().front()));
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("alte Liste\r\n"));
-    QCOMPARE(w.form.entryCount(), 2);
+    QCOMPARE(w.entries(), 2);
 }
 
 void TestWindowFiles::firstStartWritesEveryFile()
@@ -229,12 +229,12 @@ void TestWindowFiles::settingsReadAtStartAndWrittenAtClose()
     QVERIFY(w.dialogs->messages.isEmpty());
     for (int n = 1; n <= 16; ++n)
         QCOMPARE(fieldBox(form, n)->isChecked(), n == 1 || n == 2 || n == 16);
-    QCOMPARE(control<RadioGroup>(form, "RadioGroup2")->itemIndex(), 3);
+    QCOMPARE(w.separators()->itemIndex(), 3);
     QCOMPARE(form.outerGeometry(), QRect(30, 40, 600, 700));
 
     fieldBox(form, 2)->setChecked(false);
     fieldBox(form, 12)->setChecked(true);
-    ShownWindow::choose(control<RadioGroup>(form, "RadioGroup2"), 1);
+    ShownWindow::choose(w.separators(), 1);
     form.setOuterGeometry(QRect(50, 60, 620, 710));
     QVERIFY(form.close());
     QVERIFY(w.dialogs->messages.isEmpty());
@@ -249,13 +249,13 @@ void TestWindowFiles::noSeparatorChosen()
     WindowInFolder w;
     QVERIFY(w.write(SettingsFile, "[InListe]\r\ntrenner=-5\r\n"));
     QVERIFY(w.show());
-    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), -1);
-    for (QAbstractButton* item : control<RadioGroup>(w.form, "RadioGroup2")->buttons())
+    QCOMPARE(w.separators()->itemIndex(), -1);
+    for (QAbstractButton* item : w.separators()->buttons())
         QVERIFY(!item->isChecked());
     // The list then uses the semicolon, and the file keeps the missing choice.
     w.addExampleEntries();
     w.dialogs->setNextFileName(w.path(QStringLiteral("Liste.txt")));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.read(QStringLiteral("Liste.txt")), QByteArray("1;0123456789;\r\n2;00FFA1B2C3;\r\n"));
     QVERIFY(w.form.close());
     QVERIFY(w.read(SettingsFile).contains("trenner=-1\r\n"));
@@ -358,12 +358,12 @@ void TestWindowFiles::buttonsHandTheFocusBack()
     QVERIFY(w.write(HelpText, "Hilfe\r\n"));
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    if (mode != 0) ShownWindow::choose(control<RadioGroup>(form, "RadioGroup1"), mode);
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     QLineEdit* input = inputEdit(form, mode);
     // One entry in the table, or for "Übernehmen" one waiting for it.
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(effect == QStringLiteral("taken over"));
+    w.nameTicked()->setChecked(effect == QStringLiteral("taken over"));
     ShownWindow::type(input, numbers[mode]);
-    const int entries = form.entryCount();
+    const int entries = w.entries();
     if (!fileName.isEmpty()) w.dialogs->setNextFileName(w.path(fileName));
     std::unique_ptr<ModalAnswer> closesHelp;
     if (effect == QStringLiteral("help shown"))
@@ -387,18 +387,18 @@ void TestWindowFiles::buttonsHandTheFocusBack()
     QCOMPARE(w.dialogs->saveQuestions.size(), button == QStringLiteral("ButtonAlsDateiSichern") ? 1 : 0);
     QCOMPARE(w.dialogs->openedUrls.size(), button == QStringLiteral("BitBtnSpenden") ? 1 : 0);
     const int change = effect == QStringLiteral("deleted") ? -1 : effect == QStringLiteral("taken over") ? 1 : 0;
-    QCOMPARE(form.entryCount(), entries + change);
+    QCOMPARE(w.entries(), entries + change);
 
     // Back in the window, as the window manager activates it when a dialog has gone.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(input->hasFocus(), qPrintable(focus ? focus->objectName() : QStringLiteral("no focus")));
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(false);
+    w.nameTicked()->setChecked(false);
     const qsizetype questions = w.dialogs->saveQuestions.size() + w.dialogs->openedUrls.size();
     QTest::keyClicks(QApplication::focusWidget(), numbers[mode]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(form.entryCount(), entries + change + 1);
+    QCOMPARE(w.entries(), entries + change + 1);
     QCOMPARE(w.dialogs->saveQuestions.size() + w.dialogs->openedUrls.size(), questions);
 }
 
@@ -413,9 +413,9 @@ void TestWindowFiles::failedStartUpStepLetsTheOthersRun()
     QVERIFY2(w.dialogs->errors().front().contains(QStringLiteral("hilfe.fnt")),
              qPrintable(w.dialogs->errors().front()));
     // The settings after the failed font were read, and the window is ready for typing.
-    QCOMPARE(control<RadioGroup>(w.form, "RadioGroup2")->itemIndex(), 2);
+    QCOMPARE(w.separators()->itemIndex(), 2);
     QVERIFY(w.form.isVisible());
-    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QVERIFY(w.uid()->hasFocus());
     QVERIFY(control<QPushButton>(w.form, "BitBtnHilfe")->isEnabled());
 }
 
@@ -436,7 +436,7 @@ void TestWindowFiles::throwingStepShowsItsBoxAndTheOthersRun()
     StepRecorder steps(step);
     w.form.setCompanion(&steps);
     QVERIFY(w.show());
-    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QVERIFY(w.uid()->hasFocus());
     QVERIFY(w.form.close());
     QVERIFY(!w.form.isVisible());
     QCOMPARE(steps.steps, (QStringList{QStringLiteral("createHelpWindow"), QStringLiteral("loadHelpText"),

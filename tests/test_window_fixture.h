@@ -120,7 +120,27 @@ public:
             QObject::connect(fieldEdit(form, n), &QLineEdit::textChanged, &form, [&changes, n] { changes << n; });
     }
 
-    EntryTableModel& table() const { return *control<EntryTableView>(form, "StringGrid1")->entryModel(); }
+    // The controls the operator works with most, by the names the window gives them.
+    QLineEdit* uid() const { return control<QLineEdit>(form, "MaskEditHex"); }
+    QPushButton* takeOverButton() const { return control<QPushButton>(form, "ButtonUebernehmen"); }
+    QPushButton* deleteLastButton() const { return control<QPushButton>(form, "ButtonLetztenEintragLoeschen"); }
+    QPushButton* saveButton() const { return control<QPushButton>(form, "ButtonAlsDateiSichern"); }
+    RadioGroup* inputModes() const { return control<RadioGroup>(form, "RadioGroup1"); }
+    RadioGroup* separators() const { return control<RadioGroup>(form, "RadioGroup2"); }
+    QCheckBox* nameTicked() const { return control<QCheckBox>(form, "CheckBoxName"); }
+    EntryTableView* grid() const { return control<EntryTableView>(form, "StringGrid1"); }
+    QStatusBar* statusBar() const { return control<QStatusBar>(form, "StatusBar1"); }
+
+    EntryTableModel& table() const { return *grid()->entryModel(); }
+    // The entries the table shows: its rows, but for the one blank row of an empty table.
+    int entries() const
+    {
+        const EntryTableModel& rows = table();
+        if (rows.rowCount() != 1) return rows.rowCount();
+        for (int c = 0; c < rows.columnCount(); ++c)
+            if (!rows.cell(0, c).isEmpty()) return 1;
+        return 0;
+    }
     // Rows of the grid, header included.
     int gridRows() const { return table().rowCount() + 1; }
     // A cell of the grid: row 0 is the header row.

@@ -62,7 +62,7 @@ QString statusText(const WindowInFolder& w)
 void exportList(WindowInFolder& w)
 {
     w.dialogs->setNextFileName(w.path(ListName));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
 }
 
 } // namespace
@@ -169,9 +169,9 @@ void TestWindowKeep::closingWithoutQuestion()
             w.addEntry(++number, QString(), u"Probe"_s, u"0123456789"_s);
         } else if (step == u"export"_s) {
             w.dialogs->setNextFileName(w.path(ListName));
-            control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+            w.saveButton()->click();
         } else if (step == u"delete"_s) {
-            control<QPushButton>(w.form, "ButtonLetztenEintragLoeschen")->click();
+            w.deleteLastButton()->click();
         } else if (step == u"edit"_s) {
             editCell(w, 0, 2, u"Anders"_s);
         } else if (step == u"untick"_s) {
@@ -226,7 +226,7 @@ void TestWindowKeep::charactersBeyondTheCodePage()
     w.addEntry(1, QString(), name, u"0123456789"_s);
     w.dialogs->setNextConfirmation(accept);
     w.dialogs->setNextFileName(w.path(ListName));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.dialogs->confirmations(), question.isEmpty() ? QStringList() : QStringList{question});
     QCOMPARE(listFile(w), list);
     QCOMPARE(w.dialogs->infos(), list.isEmpty() ? QStringList() : QStringList{u"Es wurden 1 Einträge gespeichert"_s});
@@ -242,7 +242,7 @@ void TestWindowKeep::manyValuesBeyondTheCodePageInTheDetails()
         w.addEntry(i, u"ı%1"_s.arg(i), u"Şahin"_s, u"0123456789"_s);
     w.dialogs->setNextConfirmation(true);
     w.dialogs->setNextFileName(w.path(ListName));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.dialogs->messages.size(), 2);
     const FakeDialogs::Message& box = w.dialogs->messages.front();
     QCOMPARE(box.kind, FakeDialogs::Kind::Confirmation);
@@ -258,13 +258,13 @@ namespace {
 // Ten reads, a cell edit, a deletion and the running number set by hand.
 void tenReadsAndAnEdit(WindowInFolder& w)
 {
-    auto* uid = control<QLineEdit>(w.form, "MaskEditHex");
+    auto* uid = w.uid();
     uid->setFocus();
     for (int i = 0; i < 10; ++i)
         uid->setText(u"00000000%1"_s.arg(i, 2, 10, QLatin1Char('0')));
     editCell(w, 3, 2, u"Zoë\tBrückner"_s);
     editCell(w, 4, 3, u"12345"_s);
-    control<QPushButton>(w.form, "ButtonLetztenEintragLoeschen")->click();
+    w.deleteLastButton()->click();
     control<QSpinBox>(w.form, "SpinEdit1")->setValue(40);
 }
 } // namespace
@@ -287,7 +287,7 @@ void TestWindowKeep::killedRunRestored()
         same.tickOnly({1, 3, 4, 5, 12});
         expectedCells = same.cells();
         same.dialogs->setNextFileName(same.path(ListName));
-        control<QPushButton>(same.form, "ButtonAlsDateiSichern")->click();
+        same.saveButton()->click();
         expectedList = same.read(ListName);
         QVERIFY(expectedList.contains("Zo\xEB\tBr\xFC"
                                       "ckner"));
@@ -306,14 +306,14 @@ void TestWindowKeep::killedRunRestored()
         w.dialogs->confirmations().front().startsWith(u"9 Einträge aus einer nicht ordnungsgemäß beendeten Sitzung"_s),
         qPrintable(w.dialogs->confirmations().front()));
     QTRY_VERIFY(w.form.centralWidget()->isEnabled()); // the restore is in
-    QCOMPARE(w.form.entryCount(), 9);
+    QCOMPARE(w.entries(), 9);
     QCOMPARE(w.cells(), expectedCells);
     QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), 40);
     // The file it came from is gone; the table is in this run's own file.
     QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
     w.tickOnly({1, 3, 4, 5, 12});
     w.dialogs->setNextFileName(w.path(ListName));
-    control<QPushButton>(w.form, "ButtonAlsDateiSichern")->click();
+    w.saveButton()->click();
     QCOMPARE(w.read(ListName), expectedList);
     QVERIFY(w.form.close());
     QCOMPARE(recoveryFiles(folder.path()), QStringList());
@@ -332,7 +332,7 @@ void TestWindowKeep::killedRunDeclinedIsSetAside()
     w.dialogs->setNextConfirmation(false);
     QVERIFY(w.show());
     QTRY_COMPARE(w.dialogs->infos().size(), 1);
-    QCOMPARE(w.form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     const QStringList aside = recoveryFiles(folder.path(), u"LUMO_Wiederherstellung_1_abgelegt_*.txt"_s);
     QCOMPARE(aside.size(), 1);
     QCOMPARE(w.read(aside.front()), recorded);
@@ -371,7 +371,7 @@ void TestWindowKeep::damagedRecoveryFileRefused()
     QVERIFY2(w.dialogs->errors().front().contains(u"kann nicht gelesen werden"_s),
              qPrintable(w.dialogs->errors().front()));
     QVERIFY(w.dialogs->errors().front().contains(QDir::toNativeSeparators(folder.filePath(kept.front()))));
-    QCOMPARE(w.form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     QVERIFY(w.dialogs->confirmations().isEmpty());
 }
 
@@ -388,7 +388,7 @@ void TestWindowKeep::twoCopiesInOneFolder()
     QTest::qWait(50);
     QCOMPARE(recoveryFiles(folder.path()).size(), 2);
     QVERIFY(second.dialogs->confirmations().isEmpty());
-    QCOMPARE(second.form.entryCount(), 1);
+    QCOMPARE(second.entries(), 1);
     QVERIFY(first.read(recoveryFiles(folder.path()).at(0)).contains("Erste"));
     QVERIFY(first.read(recoveryFiles(folder.path()).at(1)).contains("Zweite"));
     second.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
@@ -429,7 +429,7 @@ void TestWindowKeep::killedAfterAnExport()
         QTRY_COMPARE(statusText(w),
                      u"Die 3 Einträge der abgebrochenen Sitzung sind alle gespeichert: „%1“"_s.arg(list));
         QVERIFY(w.dialogs->messages.isEmpty());
-        QCOMPARE(w.form.entryCount(), 0);
+        QCOMPARE(w.entries(), 0);
         QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
         QVERIFY(w.form.close());
         return;
@@ -443,7 +443,7 @@ void TestWindowKeep::killedAfterAnExport()
                           "gespeichert.\n\nSollen sie"_s.arg(list)),
         qPrintable(question));
     QTRY_VERIFY(w.form.centralWidget()->isEnabled());
-    QCOMPARE(w.form.entryCount(), 5);
+    QCOMPARE(w.entries(), 5);
     w.dialogs->setNextSaveAnswer(SaveAnswer::Cancel);
     QVERIFY(!w.form.close());
     QCOMPARE(w.dialogs->saveQuestionTexts(),
@@ -478,7 +478,7 @@ void TestWindowKeep::restoreGoesInSlices()
     probe.setInterval(0);
     connect(&probe, &QTimer::timeout, this, [&] {
         if (!w.form.isVisible()) return;
-        seen << Seen{w.form.entryCount(), statusText(w), !w.form.centralWidget()->isEnabled()};
+        seen << Seen{w.entries(), statusText(w), !w.form.centralWidget()->isEnabled()};
         // A card read while the table comes back: the window takes no input, the keys go to it.
         if (!read && seen.back().still && seen.back().entries > 0) {
             read = true;
@@ -488,7 +488,7 @@ void TestWindowKeep::restoreGoesInSlices()
     });
     probe.start();
     QVERIFY(w.show());
-    QTRY_COMPARE(w.form.entryCount(), count + 1);
+    QTRY_COMPARE(w.entries(), count + 1);
     QTRY_VERIFY(w.form.centralWidget()->isEnabled());
     probe.stop();
     const auto between =
@@ -503,7 +503,7 @@ void TestWindowKeep::restoreGoesInSlices()
     QCOMPARE(w.cell(count + 1, 0), QString::number(count + 1));
     QCOMPARE(w.cell(count + 1, 3), u"00FFA1B2C3"_s);
     QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), count + 2);
-    QVERIFY(control<QLineEdit>(w.form, "MaskEditHex")->hasFocus());
+    QVERIFY(w.uid()->hasFocus());
     QCOMPARE(recoveryFiles(folder.path()), QStringList{u"LUMO_Wiederherstellung_2.txt"_s});
     w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
     QVERIFY(w.form.close());
@@ -545,7 +545,7 @@ void TestWindowKeep::readOnlyPortableFolderProtectedAllTheSame()
     QVERIFY2(w.dialogs->errors().front().contains(u"kann nicht entfernt werden"_s),
              qPrintable(w.dialogs->errors().front()));
     QVERIFY(w.dialogs->errors().front().contains(u"beim nächsten Start erneut angeboten"_s));
-    QCOMPARE(w.form.entryCount(), 1);
+    QCOMPARE(w.entries(), 1);
     w.addEntry(8, QString(), u"Geschützt"_s, u"0123456789"_s);
     QTest::qWait(20);
     QCOMPARE(w.dialogs->errors().size(), 1);
@@ -581,7 +581,7 @@ void TestWindowKeep::noFolderForTheRecoveryFileToldOnce()
         w.addEntry(i, QString(), u"Ungeschützt"_s, u"012345678%1"_s.arg(i));
     QTest::qWait(20);
     QCOMPARE(w.dialogs->errors().size(), 1);
-    QCOMPARE(w.form.entryCount(), 3);
+    QCOMPARE(w.entries(), 3);
     w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
     QVERIFY(w.form.close());
 }
@@ -616,7 +616,7 @@ void TestWindowKeep::fullDiskUnderTheRecoveryFileToldOnce()
         w.addEntry(++entries, QString(), name, u"0123456789"_s);
     QTest::qWait(20);
     QCOMPARE(journalBoxes().size(), 1);
-    QCOMPARE(w.form.entryCount(), entries);
+    QCOMPARE(w.entries(), entries);
     w.dialogs->setNextSaveAnswer(SaveAnswer::Discard);
     QVERIFY(w.form.close());
 }

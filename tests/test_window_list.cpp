@@ -33,13 +33,13 @@ struct Outcome {
 Outcome outcomeOf(ShownWindow& w)
 {
     Outcome out;
-    for (int r = 1; r <= w.form.entryCount(); ++r) {
+    for (int r = 1; r <= w.entries(); ++r) {
         QStringList row;
         for (int c = 0; c < 16; ++c)
             row << w.cell(r, c);
         out.rows << row;
     }
-    const auto* grid = control<EntryTableView>(w.form, "StringGrid1");
+    const auto* grid = w.grid();
     for (int c = 0; c < 16; ++c)
         out.columnWidths << grid->columnWidth(c);
     out.runningNumber = control<QSpinBox>(w.form, "SpinEdit1")->value();
@@ -47,7 +47,7 @@ Outcome outcomeOf(ShownWindow& w)
         fieldBox(w.form, n)->setChecked(true);
     const QString path = w.dir.filePath(QStringLiteral("Liste.txt"));
     w.dialogs->setNextFileName(path);
-    QTest::mouseClick(control<QPushButton>(w.form, "ButtonAlsDateiSichern"), Qt::LeftButton);
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) out.listFile = file.readAll();
     return out;
@@ -58,7 +58,7 @@ Outcome typedOneByOne(int mode, const QStringList& numbers)
 {
     ShownWindow w;
     if (!w.show()) return {};
-    ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup1"), mode);
+    ShownWindow::choose(w.inputModes(), mode);
     inputEdit(w.form, mode)->setFocus(); // the mode's item may have been chosen already
     for (const QString& number : numbers)
         ShownWindow::type(inputEdit(w.form, mode), number);
@@ -179,7 +179,7 @@ void TestWindowList::listGoesInAsTypedOneByOne()
 
     ShownWindow w;
     QVERIFY(w.show());
-    ShownWindow::choose(control<RadioGroup>(w.form, "RadioGroup1"), mode);
+    ShownWindow::choose(w.inputModes(), mode);
     pasteWithCtrlV(w, mode, list);
     QVERIFY(listIsIn(w));
     const qsizetype lines = typed.size() + refused.size();
@@ -230,7 +230,7 @@ void TestWindowList::pasteGestures()
         paste->trigger();
     }
     QVERIFY(listIsIn(w));
-    QCOMPARE(w.form.entryCount(), 2);
+    QCOMPARE(w.entries(), 2);
     QCOMPARE(w.cell(1, 3), QStringLiteral("0000000001"));
     QCOMPARE(w.cell(2, 3), QStringLiteral("0000000002"));
     QCOMPARE(statusText(w), QStringLiteral("2 von 2 übernommen"));
@@ -256,7 +256,7 @@ void TestWindowList::singleLinePastesAsTyped()
     ShownWindow w;
     QVERIFY(w.show());
     pasteWithCtrlV(w, 0, clipboard);
-    QCOMPARE(w.form.entryCount(), entries);
+    QCOMPARE(w.entries(), entries);
     QCOMPARE(inputEdit(w.form, 0)->text(), field);
     QVERIFY(!statusText(w).contains(QStringLiteral(" von "))); // no list counted
     QVERIFY(w.dialogs->messages.isEmpty());
@@ -283,7 +283,7 @@ void TestWindowList::refusedWhileEntriesWaitForTheButton()
                                         "Personalnummer oder Name angehakt ist: dann wartet jeder "
                                         "Eintrag auf \"Übernehmen\".")});
     QCOMPARE(w.dialogs->messages.size(), 1);
-    QCOMPARE(w.form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     QVERIFY(w.cell(1, 3).isEmpty());
     QCOMPARE(control<QSpinBox>(w.form, "SpinEdit1")->value(), 1);
 }
@@ -319,7 +319,7 @@ void TestWindowList::droppedFiles()
     QVERIFY(QTest::qWaitFor([&] { return !statusText(w).isEmpty(); }));
     QVERIFY(listIsIn(w));
 
-    QCOMPARE(w.form.entryCount(), 3);
+    QCOMPARE(w.entries(), 3);
     for (int r = 1; r <= 3; ++r) {
         QCOMPARE(w.cell(r, 0), QString::number(r));
         QCOMPARE(w.cell(r, 3), QStringLiteral("000000000%1").arg(r));
@@ -359,7 +359,7 @@ void TestWindowList::droppedText()
     QVERIFY(dropOnto(widget, data));
     QVERIFY(QTest::qWaitFor([&] { return !statusText(w).isEmpty(); }, 200) == (entries > 0));
     QVERIFY(listIsIn(w));
-    QCOMPARE(w.form.entryCount(), entries);
+    QCOMPARE(w.entries(), entries);
     QCOMPARE(fieldEdit(w.form, lumo::FieldName)->text(), name);
     QVERIFY(w.dialogs->messages.isEmpty());
 }
@@ -389,8 +389,8 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     another.setText(QStringLiteral("0000000001\n0000000002"));
     connect(&probe, &QTimer::timeout, this, [&] {
         if (w.form.centralWidget()->isEnabled()) return; // the list is in: a drop would start another
-        const bool dropTaken = dropOnto(control<EntryTableView>(w.form, "StringGrid1")->viewport(), another);
-        seen << Seen{w.form.entryCount(), statusText(w), inputEdit(w.form, 0)->isEnabled(), dropTaken};
+        const bool dropTaken = dropOnto(w.grid()->viewport(), another);
+        seen << Seen{w.entries(), statusText(w), inputEdit(w.form, 0)->isEnabled(), dropTaken};
     });
     probe.start();
     pasteWithCtrlV(w, 0, lines.join(QStringLiteral("\r\n")));
@@ -404,16 +404,16 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     QVERIFY(!between->inputEnabled);
     QVERIFY(!between->dropTaken);
 
-    QCOMPARE(w.form.entryCount(), count - 1);
+    QCOMPARE(w.entries(), count - 1);
     QCOMPARE(w.cell(count - 1, 0), QString::number(count - 1));
     QCOMPARE(w.cell(count - 1, 3), QStringLiteral("0000001388"));
     QCOMPARE(w.cell(2500, 3), QStringLiteral("00000009C5"));
     QCOMPARE(statusText(w), QStringLiteral("%1 von %2 übernommen").arg(count - 1).arg(count));
     QCOMPARE(w.dialogs->reports(),
              QStringList{report(count - 1, count, {QStringLiteral("Zeile 2500: \"kein UID\": ungültiges Zeichen")})});
-    const std::vector<int> widths = measuredAgain(*control<EntryTableView>(w.form, "StringGrid1"));
+    const std::vector<int> widths = measuredAgain(*w.grid());
     for (int c = 0; c < 16; ++c)
-        QCOMPARE(control<EntryTableView>(w.form, "StringGrid1")->columnWidth(c), widths[std::size_t(c)]);
+        QCOMPARE(w.grid()->columnWidth(c), widths[std::size_t(c)]);
     QLineEdit* uid = inputEdit(w.form, 0);
     QVERIFY(uid->isEnabled() && uid->hasFocus() && uid->text().isEmpty());
     QTest::keyClick(uid, Qt::Key_Z, Qt::ControlModifier);
@@ -449,14 +449,14 @@ void TestWindowList::closingStopsTheList()
     for (int i = 1; i <= 2000; ++i)
         lines << QStringLiteral("%1").arg(i, 10, 16, QLatin1Char('0'));
     pasteWithCtrlV(w, 0, lines.join(QLatin1Char('\n')));
-    QVERIFY(QTest::qWaitFor([&] { return w.form.entryCount() > 0; }));
+    QVERIFY(QTest::qWaitFor([&] { return w.entries() > 0; }));
     // The entries are not saved: the operator lets them go.
     w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Discard);
     QVERIFY(w.form.close());
-    const int atClose = w.form.entryCount();
+    const int atClose = w.entries();
     QVERIFY(atClose < 2000);
     QTest::qWait(50);
-    QCOMPARE(w.form.entryCount(), atClose);
+    QCOMPARE(w.entries(), atClose);
     QCOMPARE(w.dialogs->messages.size(), 1);
     QCOMPARE(w.dialogs->messages.front().kind, FakeDialogs::Kind::SaveQuestion);
 }
@@ -487,7 +487,7 @@ void TestWindowList::readsDuringAListGoInAfterIt()
     QTimer reader;
     reader.setInterval(0);
     connect(&reader, &QTimer::timeout, this, [&] {
-        if (w.form.centralWidget()->isEnabled() || w.form.entryCount() == 0) return;
+        if (w.form.centralWidget()->isEnabled() || w.entries() == 0) return;
         reader.stop();
         // The window takes no input meanwhile: the keys go to the window itself.
         for (const QString& read : reads)
@@ -503,7 +503,7 @@ void TestWindowList::readsDuringAListGoInAfterIt()
     QVERIFY(listIsIn(w));
     QVERIFY(!reader.isActive());
 
-    QCOMPARE(w.form.entryCount(), count + reads.size());
+    QCOMPARE(w.entries(), count + reads.size());
     QCOMPARE(w.cell(count, 3), QStringLiteral("00000007D0"));
     QCOMPARE(w.cell(count + 1, 0), QString::number(count + 1));
     QCOMPARE(w.cell(count + 1, 3), QStringLiteral("00FFA1B2C3"));

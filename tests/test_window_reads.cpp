@@ -93,7 +93,7 @@ void installReader(ShownWindow& w, const QStringList& readsDuringBoxes)
 QStringList uidColumn(const ShownWindow& w)
 {
     QStringList uids;
-    for (int r = 1; r <= w.form.entryCount(); ++r)
+    for (int r = 1; r <= w.entries(); ++r)
         uids << w.cell(r, lumo::FieldUid - 1);
     return uids;
 }
@@ -175,14 +175,14 @@ void TestWindowReads::badReadKeepsTheReadsAfterIt()
     QFETCH(int, boxes);
     ShownWindow w;
     QVERIFY(w.show());
-    if (mode != 0) ShownWindow::choose(w.find<RadioGroup>("RadioGroup1"), mode);
+    if (mode != 0) ShownWindow::choose(w.inputModes(), mode);
     installReader(w, duringBoxes);
     QLineEdit* input = inputEdit(w.form, mode);
     QCOMPARE(QApplication::focusWidget(), input);
 
     read({bad});
     QVERIFY(QTest::qWaitFor([&] { return w.dialogs->messages.size() == qsizetype(boxes); }));
-    QTRY_COMPARE(w.form.entryCount(), int(uids.size() - after.size()));
+    QTRY_COMPARE(w.entries(), int(uids.size() - after.size()));
     if (duringBoxes.isEmpty()) {
         QCOMPARE(input->text(), bad);
         QCOMPARE(input->selectedText(), bad);
@@ -226,12 +226,12 @@ void TestWindowReads::clickKeepsTheKeyboardInTheInputField()
         QCOMPARE(box->isChecked(), !before);
         clicked = box;
     }
-    QCOMPARE(QApplication::focusWidget(), w.find<QLineEdit>("MaskEditHex"));
+    QCOMPARE(QApplication::focusWidget(), w.uid());
     QVERIFY(clicked->focusPolicy() & Qt::TabFocus);
 
-    const bool byButton = w.find<QCheckBox>("CheckBoxName")->isChecked();
+    const bool byButton = w.nameTicked()->isChecked();
     read({QStringLiteral("0123456789")});
-    if (byButton) QTest::mouseClick(w.find<QPushButton>("ButtonUebernehmen"), Qt::LeftButton);
+    if (byButton) QTest::mouseClick(w.takeOverButton(), Qt::LeftButton);
     QCOMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
 }
 
@@ -265,16 +265,16 @@ void TestWindowReads::sameCardTwice()
     for (qsizetype i = 0; i < reads.size(); ++i) {
         if (i == reads.size() - 1 && !editedUid.isEmpty()) {
             QVERIFY(w.table().setData(w.table().index(0, lumo::FieldUid - 1), editedUid));
-            w.find<QLineEdit>("MaskEditHex")->setFocus();
+            w.uid()->setFocus();
         }
         QString number = reads[i];
         if (number.startsWith(QStringLiteral("zk20:"))) {
-            ShownWindow::choose(w.find<RadioGroup>("RadioGroup1"), 1);
+            ShownWindow::choose(w.inputModes(), 1);
             number = number.mid(5);
         }
         read({number});
     }
-    QCOMPARE(w.form.entryCount(), reads.size());
+    QCOMPARE(w.entries(), reads.size());
     QCOMPARE(statusText(w), status);
 }
 
@@ -286,9 +286,9 @@ void TestWindowReads::repeatedNumbersOfAListAreNamed()
     QVERIFY(w.show());
     read({QStringLiteral("0123456789")});
     QGuiApplication::clipboard()->setText(QStringLiteral("0000000001\n0123456789\n0000000001\n"));
-    QTest::keyClick(w.find<QLineEdit>("MaskEditHex"), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.uid(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(QTest::qWaitFor([&] { return w.form.centralWidget()->isEnabled() && !w.dialogs->reports().isEmpty(); }));
-    QCOMPARE(w.form.entryCount(), 4);
+    QCOMPARE(w.entries(), 4);
     QCOMPARE(w.dialogs->reports().front(), QStringLiteral("3 von 3 übernommen.\n"
                                                           "Übernommen, aber bereits in der Tabelle:\n"
                                                           "Zeile 2: 0123456789, Bereits in Zeile 1\n"
@@ -302,15 +302,15 @@ void TestWindowReads::statusBelongsToTheLastAction()
     ShownWindow w;
     QVERIFY(w.show());
     QGuiApplication::clipboard()->setText(QStringLiteral("0000000001\n0000000002\n"));
-    QTest::keyClick(w.find<QLineEdit>("MaskEditHex"), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.uid(), Qt::Key_V, Qt::ControlModifier);
     QTRY_VERIFY(w.form.centralWidget()->isEnabled());
     QCOMPARE(statusText(w), QStringLiteral("2 von 2 übernommen"));
     read({QStringLiteral("0000000003")});
     QCOMPARE(statusText(w), QStringLiteral("Zeile 3 übernommen"));
-    QTest::mouseClick(w.find<QPushButton>("ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+    QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
     QCOMPARE(statusText(w), QStringLiteral("Zeile 3 gelöscht"));
     w.dialogs->setNextFileName(w.dir.filePath(QStringLiteral("liste.txt")));
-    QTest::mouseClick(w.find<QPushButton>("ButtonAlsDateiSichern"), Qt::LeftButton);
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
     QCOMPARE(statusText(w), QStringLiteral("Es wurden 2 Einträge gespeichert"));
 }
 
@@ -323,10 +323,10 @@ void TestWindowReads::saveKeyFromTheInputField()
     read({QStringLiteral("0123456789")});
     const QString path = w.dir.filePath(QStringLiteral("liste.txt"));
     w.dialogs->setNextFileName(path);
-    QTest::keyClick(w.find<QLineEdit>("MaskEditHex"), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w.uid(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(w.dialogs->saveQuestions.size(), std::size_t(1));
     QVERIFY(QFile::exists(path));
-    QCOMPARE(QApplication::focusWidget(), w.find<QLineEdit>("MaskEditHex"));
+    QCOMPARE(QApplication::focusWidget(), w.uid());
 }
 
 // Return on the focused font button opens the font dialog, as Space does.
@@ -394,7 +394,7 @@ void TestWindowReads::tabAfterARead()
     QFETCH(bool, focusStays);
     ShownWindow w;
     QVERIFY(w.show());
-    QLineEdit* input = w.find<QLineEdit>("MaskEditHex");
+    QLineEdit* input = w.uid();
     QStringList uids;
     for (int r = 1; r <= reads; ++r) {
         uids << QStringLiteral("%1").arg(r, 10, 10, QLatin1Char('0'));
@@ -441,10 +441,10 @@ void TestWindowReads::everyBoxKeepsTheReads()
     else
         QVERIFY(seam.confirm(&w.form, QStringLiteral("Wiederherstellen?"), QString(), QStringLiteral("&Ja"),
                              QStringLiteral("&Nein")));
-    QCOMPARE(w.form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     QTRY_COMPARE(uidColumn(w), (QStringList{QStringLiteral("0000000001"), QStringLiteral("0000000002"),
                                             QStringLiteral("0000000003")}));
-    QCOMPARE(QApplication::focusWidget(), w.find<QLineEdit>("MaskEditHex"));
+    QCOMPARE(QApplication::focusWidget(), w.uid());
     QCOMPARE(w.dialogs->messages.size(), 1);
 }
 

@@ -119,15 +119,15 @@ void TestWindowScreens::everyControlInView()
     // adds the foundry where two have the family).
     const QString onlyFont = qEnvironmentVariable("LUMO_ONLY_FONT");
     if (!onlyFont.isEmpty())
-        QCOMPARE(QFontInfo(w.find("MaskEditHex")->font()).family().section(QStringLiteral(" ["), 0, 0), onlyFont);
+        QCOMPARE(QFontInfo(w.uid()->font()).family().section(QStringLiteral(" ["), 0, 0), onlyFont);
     w.form.resize(558, height);
     QTRY_COMPARE(w.form.height(), height);
     QApplication::processEvents();
 
     auto* scroller = w.find<QScrollArea>("ScrollBox");
     auto* panel = w.find<QWidget>("Panel2");
-    auto* table = w.find<EntryTableView>("StringGrid1");
-    auto* status = w.find<QStatusBar>("StatusBar1");
+    auto* table = w.grid();
+    auto* status = w.statusBar();
     QCOMPARE(scroller->verticalScrollBar()->maximum() > 0, scrolls);
 
     const QRect client = w.form.rect();
@@ -262,8 +262,8 @@ void TestWindowScreens::copyFromFields()
     QFETCH(QString, copied);
     ShownWindow w;
     QVERIFY(w.show());
-    w.find<QCheckBox>("CheckBoxName")->setChecked(true); // the entry waits for "Übernehmen"
-    ShownWindow::type(w.find("MaskEditHex"), QStringLiteral("0123456789"));
+    w.nameTicked()->setChecked(true); // the entry waits for "Übernehmen"
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
     const QStringList before = w.fieldTexts();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -281,7 +281,7 @@ void TestWindowScreens::copyFromFields()
     }
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected); // the input field's menu pops up
     QCOMPARE(w.fieldTexts(), before);
-    QCOMPARE(w.form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
 }
 
 // Ctrl+C and "Kopieren" in the table copy the selected cells as tab-separated lines; in a cell
@@ -292,9 +292,9 @@ void TestWindowScreens::copyFromTable()
     QVERIFY(w.show());
     for (const QString& uid :
          {QStringLiteral("0123456789"), QStringLiteral("00FFA1B2C3"), QStringLiteral("1234567890")})
-        ShownWindow::type(w.find("MaskEditHex"), uid);
-    QCOMPARE(w.form.entryCount(), 3);
-    auto* table = w.find<EntryTableView>("StringGrid1");
+        ShownWindow::type(w.uid(), uid);
+    QCOMPARE(w.entries(), 3);
+    auto* table = w.grid();
     const QAbstractItemModel* model = table->model();
     table->setFocus();
     table->selectionModel()->select(QItemSelection(model->index(0, 3), model->index(1, 4)),

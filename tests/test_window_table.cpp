@@ -11,23 +11,23 @@
 namespace {
 
 // The widths a full re-measure gives, compared with what the grid shows.
-void compareWithFullMeasure(const TFormHexDinZK& form)
+void compareWithFullMeasure(const ShownWindow& w)
 {
-    const std::vector<int> expected = measuredAgain(*control<EntryTableView>(form, "StringGrid1"));
+    const std::vector<int> expected = measuredAgain(*w.grid());
     for (int c = 0; c < 16; ++c)
-        QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c), expected[static_cast<std::size_t>(c)]);
+        QCOMPARE(w.grid()->columnWidth(c), expected[static_cast<std::size_t>(c)]);
 }
 
-int textWidth(const TFormHexDinZK& form, const QString& text)
+int textWidth(const ShownWindow& w, const QString& text)
 {
-    return QFontMetrics(control<EntryTableView>(form, "StringGrid1")->font()).horizontalAdvance(text);
+    return QFontMetrics(w.grid()->font()).horizontalAdvance(text);
 }
 
 // A complete UID typed with the automatic take-over, after a click into the UID field.
 void takeOver(ShownWindow& w, const QString& uid)
 {
-    control<QLineEdit>(w.form, "MaskEditHex")->setFocus();
-    ShownWindow::type(control<QLineEdit>(w.form, "MaskEditHex"), uid);
+    w.uid()->setFocus();
+    ShownWindow::type(w.uid(), uid);
 }
 
 // The running number column laid over the table's left edge.
@@ -112,13 +112,13 @@ void TestWindowTable::takeOverByButton()
     control<QSpinBox>(form, "SpinEdit1")->setValue(7);
     control<QLineEdit>(form, "MaskEditPersonalnummer")->setText(QStringLiteral("4711"));
     control<QLineEdit>(form, "MaskEditName")->setText(QStringLiteral("Probe"));
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
     // Waiting for the button: nothing taken over yet, the UID stays.
-    QCOMPARE(form.entryCount(), 0);
-    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("0123456789"));
+    QCOMPARE(w.entries(), 0);
+    QCOMPARE(w.uid()->text(), QStringLiteral("0123456789"));
 
-    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
-    QCOMPARE(form.entryCount(), 1);
+    QTest::mouseClick(w.takeOverButton(), Qt::LeftButton);
+    QCOMPARE(w.entries(), 1);
     QCOMPARE(w.gridRows(), 2);
     QCOMPARE(w.cell(1, 0), QStringLiteral("7"));
     QCOMPARE(w.cell(1, 1), QStringLiteral("4711"));
@@ -126,8 +126,8 @@ void TestWindowTable::takeOverByButton()
     QCOMPARE(w.cell(1, 3), QStringLiteral("0123456789"));
     QCOMPARE(w.cell(1, 5), QStringLiteral("08001204100214060901"));
     QCOMPARE(w.cell(1, 15), QStringLiteral("C4A2E691"));
-    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->text().isEmpty());
-    QVERIFY(control<QLineEdit>(form, "MaskEditHex")->hasFocus());
+    QVERIFY(w.uid()->text().isEmpty());
+    QVERIFY(w.uid()->hasFocus());
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 8);
     // Personnel number, name and the derived fields stay for the next entry.
     QCOMPARE(control<QLineEdit>(form, "MaskEditPersonalnummer")->text(), QStringLiteral("4711"));
@@ -142,14 +142,14 @@ void TestWindowTable::takeOverNeedsTenCharacters()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("012345678"));
-    QVERIFY(!control<QPushButton>(form, "ButtonUebernehmen")->isEnabled());
-    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
+    w.nameTicked()->setChecked(true);
+    ShownWindow::type(w.uid(), QStringLiteral("012345678"));
+    QVERIFY(!w.takeOverButton()->isEnabled());
+    QTest::mouseClick(w.takeOverButton(), Qt::LeftButton);
     QVERIFY(w.dialogs->messages.isEmpty());
-    QCOMPARE(form.entryCount(), 0);
+    QCOMPARE(w.entries(), 0);
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 1);
-    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("012345678"));
+    QCOMPARE(w.uid()->text(), QStringLiteral("012345678"));
     QVERIFY(w.cell(1, 3).isEmpty());
 }
 
@@ -158,11 +158,10 @@ void TestWindowTable::typedUidGoesInUpperCase()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    TFormHexDinZK& form = w.form;
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("00ffa1b2c3"));
-    QCOMPARE(control<QLineEdit>(form, "MaskEditHex")->text(), QStringLiteral("00ffa1b2c3"));
-    QTest::mouseClick(control<QPushButton>(form, "ButtonUebernehmen"), Qt::LeftButton);
+    w.nameTicked()->setChecked(true);
+    ShownWindow::type(w.uid(), QStringLiteral("00ffa1b2c3"));
+    QCOMPARE(w.uid()->text(), QStringLiteral("00ffa1b2c3"));
+    QTest::mouseClick(w.takeOverButton(), Qt::LeftButton);
     QCOMPARE(w.cell(1, 3), QStringLiteral("00FFA1B2C3"));
     QCOMPARE(w.cell(1, 4), QStringLiteral("FFA1B2C3"));
     QCOMPARE(w.cell(1, 1), QString());
@@ -212,16 +211,15 @@ void TestWindowTable::rowsGrowAndShrink()
     QCOMPARE(w.gridRows(), 2); // the first entry fills the empty row
     takeOver(w, QStringLiteral("0000000002"));
     takeOver(w, QStringLiteral("0000000003"));
-    QCOMPARE(form.entryCount(), 3);
+    QCOMPARE(w.entries(), 3);
     QCOMPARE(w.gridRows(), 4);
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 4);
 
     // Deletion takes the last entry whichever cell is current, and leaves the fields alone.
-    control<EntryTableView>(form, "StringGrid1")
-        ->setCurrentIndex(control<EntryTableView>(form, "StringGrid1")->entryModel()->index(0, 2));
+    w.grid()->setCurrentIndex(w.grid()->entryModel()->index(0, 2));
     const QString uidShown = fieldEdit(form, 5)->text();
-    QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
-    QCOMPARE(form.entryCount(), 2);
+    QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
+    QCOMPARE(w.entries(), 2);
     QCOMPARE(w.gridRows(), 3);
     QCOMPARE(w.cell(2, 3), QStringLiteral("0000000002"));
     QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 4);
@@ -230,13 +228,13 @@ void TestWindowTable::rowsGrowAndShrink()
     QCOMPARE(w.cell(3, 0), QStringLiteral("4")); // the numbering keeps its gap
 
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
-    QCOMPARE(form.entryCount(), 0);
+        QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
+    QCOMPARE(w.entries(), 0);
     QCOMPARE(w.gridRows(), 2);
     for (int c = 0; c < 16; ++c)
         QVERIFY(w.cell(1, c).isEmpty());
-    QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
-    QCOMPARE(form.entryCount(), 0);
+    QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
+    QCOMPARE(w.entries(), 0);
     QCOMPARE(w.gridRows(), 2);
     QVERIFY(w.dialogs->messages.isEmpty());
 }
@@ -245,7 +243,7 @@ void TestWindowTable::tableIsLaidOutAsAGrid()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     EntryTableModel& model = w.table();
     takeOver(w, QStringLiteral("0123456789"));
     QCOMPARE(grid->rowHeight(0), 24);
@@ -266,53 +264,51 @@ void TestWindowTable::columnWidths()
     TFormHexDinZK& form = w.form;
     // Before the first entry the captions decide.
     for (int c = 0; c < 16; ++c)
-        QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(c),
-                 textWidth(form, w.cell(0, c)) + ColumnMargin);
+        QCOMPARE(w.grid()->columnWidth(c), textWidth(w, w.cell(0, c)) + ColumnMargin);
 
     const QString longName = QStringLiteral("Maximiliane Annabell von Hohenstein-Waldburg-Zeil");
-    const int captionWidth = control<EntryTableView>(form, "StringGrid1")->columnWidth(2);
-    control<QCheckBox>(form, "CheckBoxName")->setChecked(true);
+    const int captionWidth = w.grid()->columnWidth(2);
+    w.nameTicked()->setChecked(true);
     control<QLineEdit>(form, "MaskEditName")->setText(longName + QStringLiteral("      "));
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
-    control<QPushButton>(form, "ButtonUebernehmen")->click();
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
+    w.takeOverButton()->click();
     // Trailing blanks do not widen the column.
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(2), textWidth(form, longName) + ColumnMargin);
-    compareWithFullMeasure(form);
+    QCOMPARE(w.grid()->columnWidth(2), textWidth(w, longName) + ColumnMargin);
+    compareWithFullMeasure(w);
 
     control<QLineEdit>(form, "MaskEditName")->setText(QStringLiteral("Kurz"));
-    ShownWindow::type(control<QLineEdit>(form, "MaskEditHex"), QStringLiteral("0123456789"));
-    control<QPushButton>(form, "ButtonUebernehmen")->click();
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(2), textWidth(form, longName) + ColumnMargin);
-    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
-    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(2), captionWidth);
-    compareWithFullMeasure(form);
+    ShownWindow::type(w.uid(), QStringLiteral("0123456789"));
+    w.takeOverButton()->click();
+    QCOMPARE(w.grid()->columnWidth(2), textWidth(w, longName) + ColumnMargin);
+    w.deleteLastButton()->click();
+    w.deleteLastButton()->click();
+    QCOMPARE(w.grid()->columnWidth(2), captionWidth);
+    compareWithFullMeasure(w);
 }
 
 void TestWindowTable::operatorEditsCountFromTheNextChange()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    TFormHexDinZK& form = w.form;
     EntryTableModel& model = w.table();
     takeOver(w, QStringLiteral("0123456789"));
     takeOver(w, QStringLiteral("00FFA1B2C3"));
-    const int before = control<EntryTableView>(form, "StringGrid1")->columnWidth(3);
+    const int before = w.grid()->columnWidth(3);
 
     // Only the first 255 characters of a cell count.
     const QString wide = QString(255, QLatin1Char('W'));
     QVERIFY(model.setData(model.index(0, 3), wide + QString(100, QLatin1Char('W'))));
     QVERIFY(model.setData(model.index(1, 1), QStringLiteral("   ")));
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(3), before);
+    QCOMPARE(w.grid()->columnWidth(3), before);
     takeOver(w, QStringLiteral("0000000003"));
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(3), textWidth(form, wide) + ColumnMargin);
-    compareWithFullMeasure(form);
+    QCOMPARE(w.grid()->columnWidth(3), textWidth(w, wide) + ColumnMargin);
+    compareWithFullMeasure(w);
 
     // The edited cell goes back; the next deletion narrows the column again.
     QVERIFY(model.setData(model.index(0, 3), QStringLiteral("0123456789")));
-    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(3), before);
-    compareWithFullMeasure(form);
+    w.deleteLastButton()->click();
+    QCOMPARE(w.grid()->columnWidth(3), before);
+    compareWithFullMeasure(w);
 
     // A column with nothing but blank cells and a blank caption has width 0.
     EntryTableModel::RowTexts captions;
@@ -322,9 +318,9 @@ void TestWindowTable::operatorEditsCountFromTheNextChange()
     model.setCaptions(captions);
     for (int r = 0; r < model.rowCount(); ++r)
         QVERIFY(model.setData(model.index(r, 15), QStringLiteral("  ")));
-    control<QPushButton>(form, "ButtonLetztenEintragLoeschen")->click();
-    QCOMPARE(control<EntryTableView>(form, "StringGrid1")->columnWidth(15), 0);
-    compareWithFullMeasure(form);
+    w.deleteLastButton()->click();
+    QCOMPARE(w.grid()->columnWidth(15), 0);
+    compareWithFullMeasure(w);
 }
 
 void TestWindowTable::runningNumberEmptiedByTheOperator()
@@ -348,7 +344,7 @@ void TestWindowTable::newRowComesIntoView()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     for (int i = 1; i <= 12; ++i) {
         takeOver(w, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
         const QRect row = grid->visualRect(w.table().index(i - 1, 3));
@@ -360,7 +356,7 @@ void TestWindowTable::runningNumberColumnStaysWhenScrolledSideways()
 {
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     takeOver(w, QStringLiteral("0123456789"));
     QScrollBar* sideways = grid->horizontalScrollBar();
     QVERIFY(sideways->maximum() > 0);
@@ -423,7 +419,7 @@ void TestWindowTable::runningNumberColumnInStep()
     ShownWindow w;
     QVERIFY(w.show());
     TFormHexDinZK& form = w.form;
-    EntryTableView* grid = control<EntryTableView>(form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     int taken = 0;
     for (const QString& step : steps) {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -437,7 +433,7 @@ void TestWindowTable::runningNumberColumnInStep()
                 ++taken;
                 takeOver(w, QStringLiteral("%1").arg(taken, 10, 10, QLatin1Char('0')));
             } else if (what == QStringLiteral("delete")) {
-                QTest::mouseClick(control<QPushButton>(form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+                QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
             } else if (what.endsWith(QStringLiteral("wheel"))) {
                 QWidget* over = what == QStringLiteral("wheel") ? grid->viewport() : runningNumbers(*grid);
                 const QPointF at(over->width() / 2, over->height() / 2);
@@ -464,11 +460,11 @@ void TestWindowTable::runningNumberColumnInStep()
                 control<QLineEdit>(form, "MaskEditName")->setText(step.section(QLatin1Char(' '), 1));
             } else if (what == QStringLiteral("rows")) {
                 // Taken over as a card reader types them, each number at once.
-                QLineEdit* uid = control<QLineEdit>(form, "MaskEditHex");
+                QLineEdit* uid = w.uid();
                 uid->setFocus();
                 for (int k = 0; k < n; ++k)
                     uid->setText(QStringLiteral("%1").arg(++taken, 10, 10, QLatin1Char('0')));
-                QCOMPARE(form.entryCount(), taken);
+                QCOMPARE(w.entries(), taken);
             }
             const QString where = step + QStringLiteral(", time ") + QString::number(i + 1);
             QVERIFY2(runningNumberOutOfStep(*grid).isEmpty(),
@@ -477,8 +473,8 @@ void TestWindowTable::runningNumberColumnInStep()
             QVERIFY2(runningNumberOutOfStep(*grid).isEmpty(),
                      qPrintable(where + QStringLiteral(", laid out: ") + runningNumberOutOfStep(*grid)));
             if (what == QStringLiteral("take"))
-                QVERIFY2(rowHidden(*grid, form.entryCount() - 1).isEmpty(),
-                         qPrintable(where + QStringLiteral(": ") + rowHidden(*grid, form.entryCount() - 1)));
+                QVERIFY2(rowHidden(*grid, w.entries() - 1).isEmpty(),
+                         qPrintable(where + QStringLiteral(": ") + rowHidden(*grid, w.entries() - 1)));
         }
     }
 }
@@ -507,11 +503,11 @@ void TestWindowTable::runningNumberColumnLooksLikeTheFirstColumn()
     QFETCH(int, scrolledTo);
     ShownWindow w;
     QVERIFY(w.show());
-    EntryTableView* grid = control<EntryTableView>(w.form, "StringGrid1");
+    EntryTableView* grid = w.grid();
     for (int i = 1; i <= rows; ++i)
         takeOver(w, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
     for (int i = 0; i < deleted; ++i)
-        QTest::mouseClick(control<QPushButton>(w.form, "ButtonLetztenEintragLoeschen"), Qt::LeftButton);
+        QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QScrollBar* bar = grid->verticalScrollBar();
     bar->setValue(scrolledTo < 0 ? bar->maximum() : scrolledTo);

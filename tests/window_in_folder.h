@@ -35,17 +35,17 @@ public:
     // file: the UID converted, then the running number, personnel number and name.
     void addEntry(int number, const QString& personnelNumber, const QString& name, const QString& uid)
     {
-        auto* nameTicked = control<QCheckBox>(form, "CheckBoxName");
-        const bool wasTicked = nameTicked->isChecked();
-        nameTicked->setChecked(true);
-        auto* uidField = control<QLineEdit>(form, "MaskEditHex");
+        QCheckBox* nameBox = nameTicked();
+        const bool wasTicked = nameBox->isChecked();
+        nameBox->setChecked(true);
+        QLineEdit* uidField = ShownWindow::uid();
         uidField->setFocus();
         uidField->setText(uid);
         control<QSpinBox>(form, "SpinEdit1")->setValue(number);
         control<QLineEdit>(form, "MaskEditPersonalnummer")->setText(personnelNumber);
         control<QLineEdit>(form, "MaskEditName")->setText(name);
-        control<QPushButton>(form, "ButtonUebernehmen")->click();
-        nameTicked->setChecked(wasTicked);
+        takeOverButton()->click();
+        nameBox->setChecked(wasTicked);
     }
 
     // The two entries of the list file's examples.

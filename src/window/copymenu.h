@@ -50,13 +50,12 @@ class TableCopy : public QObject {
 public:
     explicit TableCopy(QTableView* table);
 
-    // The selected cells as the clipboard gets them.
-    QString selectedText() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The selected cells as the clipboard gets them.
+    QString selectedText() const;
     void copy() const;
 
     QTableView* table_;

@@ -1,6 +1,7 @@
 #include "window/dialogs.h"
 
 #include "window/heldreads.h"
+#include "window/outergeometry.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,6 +17,14 @@
 #include <utility>
 
 namespace lumo {
+
+QString firstLines(const QStringList& lines)
+{
+    QString text = QStringList(lines.mid(0, ShownLines)).join(u'\n');
+    if (lines.size() > ShownLines)
+        text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownLines);
+    return text;
+}
 
 namespace {
 
@@ -33,13 +42,7 @@ protected:
         const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
         if (screen == nullptr) return;
         // The box's frame is not drawn yet: it will be as wide as its owner's.
-        QMargins frame;
-        if (owner != nullptr && owner->isVisible()) {
-            const QRect outer = owner->frameGeometry();
-            const QRect inner = owner->geometry();
-            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                             outer.bottom() - inner.bottom());
-        }
+        const QMargins frame = owner != nullptr && owner->isVisible() ? frameOf(*owner) : QMargins();
         QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
         outer.moveCenter(screen->availableGeometry().center());
         setGeometry(outer.marginsRemoved(frame));

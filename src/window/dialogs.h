@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -43,6 +44,10 @@ public:
     // Opens an address in the default web browser; false when that failed.
     virtual bool openUrl(const QUrl& url) = 0;
 };
+
+// A box's text names the first lines of a long account and points to its details for the rest.
+inline constexpr qsizetype ShownLines = 20;
+QString firstLines(const QStringList& lines);
 
 // The installed dialogs, real Qt dialogs unless a test installed others, their boxes keeping reads.
 UserDialogs& userDialogs();

@@ -1,3 +1,5 @@
+// The converter window itself: its controls built as designed (the field rows, the buttons, the
+// radio groups and the picture), their tab order, and the lookups the window's other parts share.
 #include "window/formhexdinzk.h"
 
 #include "conversion/fields.h"
@@ -93,7 +95,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
 
     buildFieldRows();
     buildLowerPanel();
-    setTabOrder();
+    setControlsTabOrder();
     QList<QLineEdit*> inputFields;
     for (int mode = 0; mode < lumo::InputFormCount; ++mode)
         inputFields << inputField(mode);
@@ -283,19 +285,19 @@ void TFormHexDinZK::buildGroups()
 
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
-    // The picture as shown, 169 x 127, so that the start-up neither decodes nor scales more
-    // than it shows; on a screen scaled beyond 100 % the twice as large one.
-    const QSize pictureSize(169, panel::GroupHeight);
+    // The picture as shown, so that the start-up neither decodes nor scales more than it shows;
+    // on a screen scaled beyond 100 % the twice as large one.
+    constexpr QSize pictureSize(panel::PictureWidth, panel::GroupHeight);
     Image1->setPixmap(Image1->devicePixelRatioF() > 1
                           ? QPixmap(QStringLiteral(":/lumo/transponder@2x.png"))
                           : pixmapFromPixels(QStringLiteral(":/lumo/transponder.rgb"), pictureSize, PixelLayout::Rgb));
     Image1->setScaledContents(true);
-    Image1->setGeometry(QRect(QPoint(352, panel::GroupTop), pictureSize));
+    Image1->setGeometry(QRect(QPoint(panel::PictureLeft, panel::GroupTop), pictureSize));
 
     connect(RadioGroup1, &RadioGroup::itemChosen, this, &TFormHexDinZK::RadioGroup1Click);
 }
 
-void TFormHexDinZK::setTabOrder()
+void TFormHexDinZK::setControlsTabOrder()
 {
     // Disabled input fields are passed by, so Tab reaches the input field of the current mode;
     // within a radio group only the selected item is a stop.
@@ -378,9 +380,4 @@ void TFormHexDinZK::showStatus(const QString& text)
 EntryTableModel* TFormHexDinZK::entryModel() const
 {
     return &batch_->model();
-}
-
-int TFormHexDinZK::entryCount() const
-{
-    return batch_->count();
 }

@@ -75,7 +75,7 @@ public:
 
     // The folder of the files that lumo writes, with a trailing separator, once the window is
     // set up: the program file's own, or the user's own where lumo is installed.
-    const QString& folder() const { return Verzeichnis; }
+    const QString& folder() const { return Verzeichnis(); }
     // The "in Datei" boxes, index = field number - 1.
     lumo::FieldTicks ticked() const;
     void setTicked(const lumo::FieldTicks& ticked);
@@ -84,8 +84,6 @@ public:
     void setSeparatorItem(int item);
     // "Hilfe" can be pressed; off for the whole run where there is no help text.
     void setHelpAvailable(bool available);
-    // Entries in the table.
-    int entryCount() const;
 
     // The set-up runs before the window is first shown, before the window system has a window
     // for it, so that the stored bounds place its frame.
@@ -162,9 +160,6 @@ private:
     EntryTableView* StringGrid1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
-    // The folder of the files that lumo writes, with a trailing separator.
-    QString Verzeichnis;
-
     void RadioGroup1Click();
     void MaskEditHexChange();
     void MaskEditZK20Change();
@@ -181,7 +176,7 @@ private:
     void buildLowerPanel();
     void buildButtons();
     void buildGroups();
-    void setTabOrder();
+    void setControlsTabOrder();
     // Places the panel's controls, as designed or, where the window is too low, closer together;
     // gives the panel's height.
     int placeControls(bool close);
@@ -281,7 +276,11 @@ private:
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
     // A list goes in: each entry is shown, and recorded, once a slice of its lines instead of at once.
-    bool listRunning_ = false;
+    bool listRunning() const;
+    // The folder of the files that lumo writes, the program folders' own, with a trailing separator.
+    const QString& Verzeichnis() const;
+    // With the personnel number or the name going into the file, each entry waits for "Übernehmen".
+    bool entryWaitsForButton() const;
     // The input field that a line of a list is being typed into; it counts as the field with the
     // keyboard focus while the number goes through the recalculation.
     const QLineEdit* listLineInto_ = nullptr;

@@ -40,10 +40,6 @@ public:
     // view, so a text of millions of lines costs little more than its strings.
     void setLines(const QStringList& lines);
 
-    // The font of the help text; setting it redraws the list at once.
-    QFont listFont() const;
-    void setListFont(const QFont& font);
-
     // The list's font as "hilfe.fnt" holds it. Setting it applies every field the list can show
     // (the size last) and keeps the others (orientation, character set, quality, a system
     // colour), so that they go back into the file unchanged; a font the operator chooses
@@ -52,7 +48,8 @@ public:
     void setFontRecord(const THelpFontRecord& record);
 
     // Position and outer size (frame included) as the settings file keeps them: Left, Top,
-    // Width, Height. Applied as given, without any check against the screen.
+    // Width, Height. Once the window is framed, a size larger than the free area of its screen is
+    // made to fit it.
     QRect outerGeometry() const;
     // Only the position, or only the width or height, where the rest is to stay as it is.
     void setOuterGeometry(const QRect& outer, bool position = true,
@@ -67,12 +64,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-public Q_SLOTS:
+private:
     // Opens the font dialog with the list's font; a confirmed choice applies at once, a
     // cancelled one changes nothing.
     void BitBtnSchriftClick();
-
-private:
+    // The font of the help text; setting it redraws the list at once.
+    QFont listFont() const;
+    void setListFont(const QFont& font);
     void buildWidgets();
     // The colour of the help text; an invalid colour stands for the system's window-text colour.
     void setListTextColor(const QColor& colour);

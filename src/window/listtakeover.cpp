@@ -40,8 +40,6 @@ QString shortened(const QString& line)
     return shown;
 }
 
-// Refused lines shown in the box's own text; with more, all of them are in its details.
-constexpr qsizetype ShownRefusals = 20;
 } // namespace
 
 } // namespace lumo
@@ -276,15 +274,13 @@ void ListTakeOver::finish()
     // Each part names its first lines; with more, the details hold every line of both.
     const auto part = [&text](const QString& heading, const QStringList& lines) {
         if (lines.isEmpty()) return;
-        text += u'\n' + heading + u'\n' + QStringList(lines.mid(0, ShownRefusals)).join(u'\n');
-        if (lines.size() > ShownRefusals)
-            text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownRefusals);
+        text += u'\n' + heading + u'\n' + firstLines(lines);
     };
     const QString repeatedHeading = QStringLiteral("Übernommen, aber bereits in der Tabelle:");
     part(QStringLiteral("Nicht übernommen:"), refused_);
     part(repeatedHeading, repeated_);
     QStringList details;
-    if (refused_.size() > ShownRefusals || repeated_.size() > ShownRefusals) {
+    if (refused_.size() > ShownLines || repeated_.size() > ShownLines) {
         details = refused_;
         if (!repeated_.isEmpty()) details << repeatedHeading << repeated_;
     }

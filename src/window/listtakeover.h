@@ -44,6 +44,8 @@ public:
     // as still, into a table of `first` entries; `done` once the last change is in, not when the
     // window closed before. Nothing while a list goes in.
     void restore(lumo::RecoveredChanges changes, int first, std::function<void()> done);
+    // A list or a restored table is going in.
+    bool running() const { return running_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,9 +10,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The frame the window system drew around a window; none before it is shown.
 QMargins frameOf(const QWidget& window)
 {
     const QRect inner = window.geometry();
@@ -20,6 +17,8 @@ QMargins frameOf(const QWidget& window)
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
+
+namespace {
 
 // How much of the line from `from` with `length` lies on the line from `areaFrom` with `areaLength`.
 qint64 overlap(qint64 from, qint64 length, int areaFrom, int areaLength)

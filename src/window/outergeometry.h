@@ -11,6 +11,9 @@
 
 class QWidget;
 
+// The frame the window system drew around a window; none before it is shown.
+QMargins frameOf(const QWidget& window);
+
 // Places a top-level window by its outer bounds, frame included, as the settings file keeps
 // them. The window system frames a window only once it is shown, so an outer size asked for
 // before that is kept and applied when the frame is known; until then it is also what

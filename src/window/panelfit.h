@@ -22,11 +22,6 @@ public:
     // `area` holds the scroller (around the panel) and the table, one above the other.
     PanelFit(QWidget* area, QScrollArea* scroller, QTableView* table, LayOut layOut);
 
-    // The height the table needs for its header, three rows and its scroll bar.
-    int tableMinimumHeight() const;
-    // The panel is laid out closer than designed.
-    bool close() const { return close_; }
-
     // Shares the area out again; `layOutAgain` also lays the panel out again, once its controls
     // have changed their sizes.
     void arrange(bool layOutAgain = false);
@@ -35,6 +30,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The height the table needs for its header, three rows and its scroll bar.
+    int tableMinimumHeight() const;
+
     QWidget* area_;
     QScrollArea* scroller_;
     QTableView* table_;

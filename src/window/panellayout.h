@@ -43,7 +43,25 @@ constexpr QRect buttonRect(std::size_t i)
 inline constexpr int GroupTop = LowerTop + ButtonHeight + Gap;
 inline constexpr int GroupHeight = 127;
 inline constexpr int GroupWidth = 165;
+// The picture right of the radio groups, as high as they are.
+inline constexpr int PictureLeft = 352;
+inline constexpr int PictureWidth = 169;
 inline constexpr int Height = GroupTop + GroupHeight + LowerGap;
 inline constexpr int Width = 553;
+
+// The rows' columns: the labels from the left edge, then the edits right of the widest label, then
+// the "in Datei" boxes, each ColumnGap after the one before.
+inline constexpr int LabelLeft = 5;
+inline constexpr int ColumnGap = 5;
+
+// Closer, on a screen lower than the design: each row two pixels less, the radio groups with
+// the gap above them and the margins inside them smaller.
+inline constexpr int CloseEditHeight = 20;
+inline constexpr int CloseGroupGap = 3;
+// A radio group's items inside its frame, in the design and closer.
+inline constexpr int RadioSideMargin = 8;
+inline constexpr int RadioMargin = 4;
+inline constexpr int CloseRadioMargin = 2;
+inline constexpr int RadioSpacing = 2;
 
 } // namespace panel

@@ -1,5 +1,7 @@
 #include "window/radiogroup.h"
 
+#include "window/panellayout.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -79,9 +81,9 @@ void RadioGroup::setItemIndex(int index)
 
 void RadioGroup::setClose(bool close)
 {
-    const int margin = close ? 2 : 4;
-    layout()->setContentsMargins(8, margin, 8, margin);
-    layout()->setSpacing(close ? 0 : 2);
+    const int margin = close ? panel::CloseRadioMargin : panel::RadioMargin;
+    layout()->setContentsMargins(panel::RadioSideMargin, margin, panel::RadioSideMargin, margin);
+    layout()->setSpacing(close ? 0 : panel::RadioSpacing);
 }
 
 QList<QAbstractButton*> RadioGroup::buttons() const

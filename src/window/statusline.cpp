@@ -15,11 +15,6 @@ void StatusLine::show(const QString& text)
     label_->setText(text);
 }
 
-QString StatusLine::text() const
-{
-    return label_->text();
-}
-
 QString repeatNotice(const QList<int>& rows)
 {
     // A card read again and again is named by its first rows; the newest is the operator's own.

@@ -13,7 +13,6 @@ public:
     explicit StatusLine(QStatusBar& bar);
 
     void show(const QString& text);
-    QString text() const;
 
 private:
     QLabel* label_;

@@ -17,14 +17,10 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int CloseEditHeight = 20;
-} // namespace
-
 int TFormHexDinZK::placeControls(bool close)
 {
     // Closer, the rows lose two pixels each and the radio groups what they do not need.
-    const int editHeight = close ? CloseEditHeight : panel::EditHeight;
+    const int editHeight = close ? panel::CloseEditHeight : panel::EditHeight;
     const int pitch = editHeight + panel::RowGap;
     const int inset = panel::LabelInset - (panel::EditHeight - editHeight) / 2; // label and box centred on the edit
     constexpr int top = panel::RowsTop;
@@ -33,12 +29,12 @@ int TFormHexDinZK::placeControls(bool close)
     // edit.
     int labelsRight = 0;
     for (int n = 1; n <= lumo::FieldCount; ++n)
-        labelsRight = std::max(labelsRight, 5 + label(n)->width());
-    const int editLeft = labelsRight + 5;
-    const int boxLeft = editLeft + MaskEditName->width() + 5;
+        labelsRight = std::max(labelsRight, panel::LabelLeft + label(n)->width());
+    const int editLeft = labelsRight + panel::ColumnGap;
+    const int boxLeft = editLeft + MaskEditName->width() + panel::ColumnGap;
     for (int n = 1; n <= lumo::FieldCount; ++n) {
         const int rowTop = top + (n - 1) * pitch;
-        label(n)->move(5, rowTop + inset);
+        label(n)->move(panel::LabelLeft, rowTop + inset);
         QWidget* editor = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
         editor->setGeometry(editLeft, rowTop, editor->width(), editHeight);
         checkBox(n)->move(boxLeft, rowTop + inset);
@@ -48,7 +44,7 @@ int TFormHexDinZK::placeControls(bool close)
     for (QPushButton* button :
          {ButtonUebernehmen, ButtonAlsDateiSichern, ButtonLetztenEintragLoeschen, BitBtnHilfe, BitBtnSpenden})
         button->move(button->x(), lowerTop);
-    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? 3 : panel::Gap);
+    const int groupTop = lowerTop + ButtonUebernehmen->height() + (close ? panel::CloseGroupGap : panel::Gap);
     for (RadioGroup* group : {RadioGroup1, RadioGroup2})
         group->setClose(close);
     const int groupHeight = close ? std::min(panel::GroupHeight, std::max(RadioGroup1->minimumSizeHint().height(),
@@ -68,12 +64,11 @@ void TFormHexDinZK::buildCopy()
     makeDisabledTextReadable(fields.sliced(1));
     // Any control of a field's row stands for its field: the label, the edit and its parts, the box.
     auto fieldAt = [this](QWidget* control) -> QWidget* {
-        for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget()) {
-            if (w == SpinEdit1) return SpinEdit1;
-            const int n = w->property("tag").toInt();
-            if (n == lumo::FieldLfdnr) return SpinEdit1;
-            if (n > lumo::FieldLfdnr && n <= lumo::FieldCount) return edit(n);
-        }
+        for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget())
+            for (int n = 1; n <= lumo::FieldCount; ++n) {
+                QWidget* field = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
+                if (w == field || w == label(n) || w == checkBox(n)) return field;
+            }
         return nullptr;
     };
     // An enabled input field shows the menu that takes a pasted list, with the copy items added.

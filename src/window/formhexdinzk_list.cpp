@@ -5,6 +5,7 @@
 #include "table/entrybatch.h"
 #include "window/copymenu.h"
 #include "window/heldreads.h"
+#include "window/listtakeover.h"
 #include "window/radiogroup.h"
 
 #include <QCheckBox>
@@ -15,15 +16,29 @@ lumo::InputForm TFormHexDinZK::listInputForm() const
     return static_cast<lumo::InputForm>(RadioGroup1->itemIndex());
 }
 
+bool TFormHexDinZK::entryWaitsForButton() const
+{
+    return CheckBoxPersnr->isChecked() || CheckBoxName->isChecked();
+}
+
 bool TFormHexDinZK::mayTakeOverList() const
 {
-    // With the personnel number or the name going into the file, each entry waits for "Übernehmen".
-    return !CheckBoxPersnr->isChecked() && !CheckBoxName->isChecked();
+    return !entryWaitsForButton();
+}
+
+bool TFormHexDinZK::listRunning() const
+{
+    return listTakeOver_ != nullptr && listTakeOver_->running();
+}
+
+const QString& TFormHexDinZK::Verzeichnis() const
+{
+    static const QString none;
+    return folders_ ? folders_->files : none;
 }
 
 void TFormHexDinZK::setListRunning(bool running)
 {
-    listRunning_ = running;
     centralWidget()->setEnabled(!running);
     if (running) {
         // The list takes the place of a number half typed, which leaves nothing to undo.

@@ -169,9 +169,8 @@ void TFormHexDinZK::berechne_XWERT(Derivation& entry)
     showEntry(entry);
     noteEntryDerived(entry.uid);
     heldReads_->noteNumberComplete();
-    // With the personnel number or the name going into the file, the operator completes
-    // them first and takes the entry over with the button.
-    if (!CheckBoxName->isChecked() && !CheckBoxPersnr->isChecked()) ButtonUebernehmenClick();
+    // Otherwise the operator completes the entry first and takes it over with the button.
+    if (!entryWaitsForButton()) ButtonUebernehmenClick();
 }
 
 void TFormHexDinZK::zeige_bytes(Derivation& entry)
@@ -194,7 +193,7 @@ void TFormHexDinZK::ButtonUebernehmenClick()
         return;
     }
     inGrid();
-    if (!listRunning_) {
+    if (!listRunning()) {
         const QList<int> earlier = earlierRowsOfNewest();
         if (earlier.isEmpty()) {
             showStatus(QStringLiteral("Zeile %1 übernommen").arg(batch_->count()));
@@ -235,7 +234,7 @@ void TFormHexDinZK::inGrid()
     }
     batch_->append(entry);
     // A list fits the columns and shows its last row once for each slice of its lines.
-    if (!listRunning_) showLastEntry();
+    if (!listRunning()) showLastEntry();
 }
 
 void TFormHexDinZK::showLastEntry()

@@ -1,13 +1,11 @@
-// The converter window's set-up before it is first shown and its shut-down when it closes, and
-// the buttons that hand over to the files beside the program.
+// The converter window's set-up before it is first shown and its shut-down when it closes, what
+// its settings read and restore (ticks, separator, geometry), and the buttons "Hilfe" and "Spenden".
 #include "window/formhexdinzk.h"
 
-#include "platform/ansi.h"
 #include "table/autosizegridcolumns.h"
 #include "table/entrybatch.h"
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
-#include "table/listfile.h"
 #include "window/accessiblenames.h"
 #include "window/dialogs.h"
 #include "window/fieldrows.h"
@@ -19,8 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -84,7 +80,6 @@ void TFormHexDinZK::FormShow()
     // The program file's own folder, wherever the program was started from, or the user's own
     // where lumo is installed: chosen once for the whole run.
     if (!folders_) folders_ = lumo::programFoldersOfThisRun();
-    Verzeichnis = folders_->files;
 
     // A failed step is shown and the others still run: an unreadable help font must not keep
     // the settings from being applied.
@@ -182,28 +177,6 @@ void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, Qt::Orie
     outerGeometry_->setOuterGeometry(outer, position, size);
 }
 
-void TFormHexDinZK::ButtonAlsDateiSichernClick()
-{
-    saveList();
-    focusInputField();
-}
-
-bool TFormHexDinZK::saveList()
-{
-    const QString proposed = folders_->list + QString::fromUtf16(lumo::ListFileName);
-    const QString chosen = lumo::userDialogs().saveFileName(this, proposed, QString());
-    if (chosen.isEmpty()) return false;
-    return GridToListe(chosen);
-}
-
-lumo::ListSeparator TFormHexDinZK::separatorChosen() const
-{
-    // Without a choice the list is written with the semicolon.
-    const int item = RadioGroup2->itemIndex();
-    return item >= 0 && item < lumo::ListSeparatorCount ? static_cast<lumo::ListSeparator>(item)
-                                                        : lumo::ListSeparator::Semicolon;
-}
-
 lumo::FieldTicks TFormHexDinZK::ticked() const
 {
     lumo::FieldTicks ticked{};
@@ -231,71 +204,6 @@ void TFormHexDinZK::setSeparatorItem(int item)
 void TFormHexDinZK::setHelpAvailable(bool available)
 {
     BitBtnHilfe->setEnabled(available);
-}
-
-namespace {
-// The values with characters beyond the code page, the first of them in the box's text and all
-// of them in its details.
-constexpr qsizetype ShownValues = 20;
-
-QString unwritableLine(const lumo::UnwritableValue& value)
-{
-    QStringList replaced;
-    for (const QString& c : value.characters)
-        replaced << c + QStringLiteral(" → ") + lumo::nearestAnsiCharacter(c);
-    return QStringLiteral("Zeile %1, %2: %3")
-        .arg(value.entry)
-        .arg(fieldCaption(value.field), replaced.join(QStringLiteral(", ")));
-}
-
-// True when the operator lets the nearest letters stand in for the characters the file cannot hold.
-bool agreeToNearest(QWidget* parent, const QList<lumo::UnwritableValue>& values)
-{
-    QStringList lines;
-    for (const lumo::UnwritableValue& value : values)
-        lines << unwritableLine(value);
-    QString text =
-        QStringLiteral("Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle %1):\n").arg(lumo::ansiCodePage());
-    text += QStringList(lines.mid(0, ShownValues)).join(u'\n');
-    QString details;
-    if (lines.size() > ShownValues) {
-        text += QStringLiteral("\n… und %1 weitere, alle unter Details").arg(lines.size() - ShownValues);
-        details = lines.join(u'\n');
-    }
-    text += QStringLiteral("\n\nMit Ersatzzeichen speichern schreibt jeweils den Buchstaben nach dem Pfeil, "
-                           "\"?\" nur wo es keinen ähnlichen gibt.");
-    return lumo::userDialogs().confirm(parent, text, details, QStringLiteral("Mit Ersatzzeichen &speichern"),
-                                       QStringLiteral("Abbrechen"));
-}
-} // namespace
-
-bool TFormHexDinZK::GridToListe(const QString& Dateiname)
-{
-    const lumo::FieldTicks ticks = ticked();
-    lumo::BeyondCodePage beyond = lumo::BeyondCodePage::Question;
-    if (const QList<lumo::UnwritableValue> values = lumo::UnwritableValues(*entryModel(), batch_->count(), ticks);
-        !values.isEmpty()) {
-        if (!agreeToNearest(this, values)) return false;
-        beyond = lumo::BeyondCodePage::Nearest;
-    }
-    const lumo::ListFileResult result =
-        lumo::writeListFile(Dateiname, *entryModel(), batch_->count(), ticks, separatorChosen(), beyond);
-    // The status bar keeps what the box said, for the export just done.
-    if (!result.ok()) {
-        showStatus(QStringLiteral("Es wurde nichts gespeichert: Fehler beim Schreiben"));
-        lumo::userDialogs().error(this, result.error);
-        return false;
-    }
-    const QString told =
-        result.linesWritten == 0 ? lumo::nothingSavedMessage() : lumo::entriesSavedMessage(result.linesWritten);
-    showStatus(told);
-    if (result.linesWritten > 0) {
-        // Recorded before the box, so that a crash while it is open does not offer the entries as unsaved.
-        batch_->wroteList(QFileInfo(Dateiname).absoluteFilePath());
-        batch_->flush();
-    }
-    lumo::userDialogs().information(this, told);
-    return result.linesWritten > 0;
 }
 
 void TFormHexDinZK::BitBtnHilfeClick()

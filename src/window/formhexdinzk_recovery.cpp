@@ -24,8 +24,8 @@ void TFormHexDinZK::openRecoveryJournal()
     // Beside the settings file; a used portable folder that has become read-only (a write-protected
     // stick, a read-only share) hands the file on to the user's own folder, where an installed
     // lumo keeps it, and the next start looks in both.
-    QStringList folders{Verzeichnis};
-    if (!folders_->user.isEmpty() && folders_->user != Verzeichnis) folders << folders_->user;
+    QStringList folders{Verzeichnis()};
+    if (!folders_->user.isEmpty() && folders_->user != Verzeichnis()) folders << folders_->user;
     const bool protectedRun = batch_->openJournal(folders);
     batch_->setRunningNumber(SpinEdit1->value());
     batch_->flush();
@@ -51,7 +51,7 @@ void TFormHexDinZK::showJournalBox(const QString& text)
 
 void TFormHexDinZK::flushJournal()
 {
-    if (!listRunning_) batch_->flush();
+    if (!listRunning()) batch_->flush();
 }
 
 namespace {
