@@ -130,6 +130,8 @@ public:
     QCheckBox* nameTicked() const { return control<QCheckBox>(form, "CheckBoxName"); }
     EntryTableView* grid() const { return control<EntryTableView>(form, "StringGrid1"); }
     QStatusBar* statusBar() const { return control<QStatusBar>(form, "StatusBar1"); }
+    // What the status line says, as the operator reads it.
+    QString statusText() const { return control<QLabel>(form, "StatusText")->text(); }
 
     EntryTableModel& table() const { return *grid()->entryModel(); }
     // The entries the table shows: its rows, but for the one blank row of an empty table.

@@ -54,11 +54,6 @@ bool leaveBehind(const QString& folder, const QByteArray& recorded)
     return !recorded.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(recorded) == recorded.size();
 }
 
-QString statusText(const WindowInFolder& w)
-{
-    return control<QLabel>(w.form, "StatusText")->text();
-}
-
 void exportList(WindowInFolder& w)
 {
     w.dialogs->setNextFileName(w.path(ListName));
@@ -426,7 +421,7 @@ void TestWindowKeep::killedAfterAnExport()
     w.dialogs->setNextConfirmation(true);
     QVERIFY(w.show());
     if (after == 0) {
-        QTRY_COMPARE(statusText(w),
+        QTRY_COMPARE(w.statusText(),
                      u"Die 3 Einträge der abgebrochenen Sitzung sind alle gespeichert: „%1“"_s.arg(list));
         QVERIFY(w.dialogs->messages.isEmpty());
         QCOMPARE(w.entries(), 0);
@@ -478,7 +473,7 @@ void TestWindowKeep::restoreGoesInSlices()
     probe.setInterval(0);
     connect(&probe, &QTimer::timeout, this, [&] {
         if (!w.form.isVisible()) return;
-        seen << Seen{w.entries(), statusText(w), !w.form.centralWidget()->isEnabled()};
+        seen << Seen{w.entries(), w.statusText(), !w.form.centralWidget()->isEnabled()};
         // A card read while the table comes back: the window takes no input, the keys go to it.
         if (!read && seen.back().still && seen.back().entries > 0) {
             read = true;
@@ -496,7 +491,7 @@ void TestWindowKeep::restoreGoesInSlices()
     QVERIFY2(between != seen.cend(), "no event between the slices");
     QCOMPARE(between->status, u"%1 von %2 wiederhergestellt"_s.arg(between->entries).arg(count));
     QVERIFY(between->still);
-    QCOMPARE(statusText(w), u"%1 von %1 wiederhergestellt, danach 1 gelesene Karte"_s.arg(count));
+    QCOMPARE(w.statusText(), u"%1 von %1 wiederhergestellt, danach 1 gelesene Karte"_s.arg(count));
     QCOMPARE(w.cell(count, 0), QString::number(count));
     QCOMPARE(w.cell(count, 3), u"01000003E7"_s);
     // The read follows the restored table, with the running number the table left.

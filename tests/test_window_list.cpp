@@ -97,11 +97,6 @@ QString report(int takenOver, int lines, const QStringList& refused)
            refused.join(QLatin1Char('\n'));
 }
 
-QString statusText(const ShownWindow& w)
-{
-    return control<QLabel>(w.form, "StatusText")->text();
-}
-
 } // namespace
 
 class TestWindowList : public QObject {
@@ -183,7 +178,7 @@ void TestWindowList::listGoesInAsTypedOneByOne()
     pasteWithCtrlV(w, mode, list);
     QVERIFY(listIsIn(w));
     const qsizetype lines = typed.size() + refused.size();
-    QCOMPARE(statusText(w), QStringLiteral("%1 von %2 übernommen").arg(typed.size()).arg(lines));
+    QCOMPARE(w.statusText(), QStringLiteral("%1 von %2 übernommen").arg(typed.size()).arg(lines));
     QCOMPARE(w.dialogs->reports(), QStringList{report(int(typed.size()), int(lines), refused)});
     QVERIFY(w.dialogs->infos().isEmpty() && w.dialogs->errors().isEmpty());
     QVERIFY(inputEdit(w.form, mode)->hasFocus());
@@ -233,7 +228,7 @@ void TestWindowList::pasteGestures()
     QCOMPARE(w.entries(), 2);
     QCOMPARE(w.cell(1, 3), QStringLiteral("0000000001"));
     QCOMPARE(w.cell(2, 3), QStringLiteral("0000000002"));
-    QCOMPARE(statusText(w), QStringLiteral("2 von 2 übernommen"));
+    QCOMPARE(w.statusText(), QStringLiteral("2 von 2 übernommen"));
     QVERIFY(w.dialogs->messages.isEmpty());
     QVERIFY(uid->text().isEmpty());
 }
@@ -258,7 +253,7 @@ void TestWindowList::singleLinePastesAsTyped()
     pasteWithCtrlV(w, 0, clipboard);
     QCOMPARE(w.entries(), entries);
     QCOMPARE(inputEdit(w.form, 0)->text(), field);
-    QVERIFY(!statusText(w).contains(QStringLiteral(" von "))); // no list counted
+    QVERIFY(!w.statusText().contains(QStringLiteral(" von "))); // no list counted
     QVERIFY(w.dialogs->messages.isEmpty());
 }
 
@@ -316,7 +311,7 @@ void TestWindowList::droppedFiles()
     data.setUrls(urls);
     // Onto the name field, where a file is a list all the same.
     QVERIFY(dropOnto(fieldEdit(w.form, lumo::FieldName), data));
-    QVERIFY(QTest::qWaitFor([&] { return !statusText(w).isEmpty(); }));
+    QVERIFY(QTest::qWaitFor([&] { return !w.statusText().isEmpty(); }));
     QVERIFY(listIsIn(w));
 
     QCOMPARE(w.entries(), 3);
@@ -357,7 +352,7 @@ void TestWindowList::droppedText()
     QMimeData data;
     data.setText(QStringLiteral("0000000001\n0000000002"));
     QVERIFY(dropOnto(widget, data));
-    QVERIFY(QTest::qWaitFor([&] { return !statusText(w).isEmpty(); }, 200) == (entries > 0));
+    QVERIFY(QTest::qWaitFor([&] { return !w.statusText().isEmpty(); }, 200) == (entries > 0));
     QVERIFY(listIsIn(w));
     QCOMPARE(w.entries(), entries);
     QCOMPARE(fieldEdit(w.form, lumo::FieldName)->text(), name);
@@ -390,7 +385,7 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     connect(&probe, &QTimer::timeout, this, [&] {
         if (w.form.centralWidget()->isEnabled()) return; // the list is in: a drop would start another
         const bool dropTaken = dropOnto(w.grid()->viewport(), another);
-        seen << Seen{w.entries(), statusText(w), inputEdit(w.form, 0)->isEnabled(), dropTaken};
+        seen << Seen{w.entries(), w.statusText(), inputEdit(w.form, 0)->isEnabled(), dropTaken};
     });
     probe.start();
     pasteWithCtrlV(w, 0, lines.join(QStringLiteral("\r\n")));
@@ -408,7 +403,7 @@ void TestWindowList::longListLeavesTheWindowResponsive()
     QCOMPARE(w.cell(count - 1, 0), QString::number(count - 1));
     QCOMPARE(w.cell(count - 1, 3), QStringLiteral("0000001388"));
     QCOMPARE(w.cell(2500, 3), QStringLiteral("00000009C5"));
-    QCOMPARE(statusText(w), QStringLiteral("%1 von %2 übernommen").arg(count - 1).arg(count));
+    QCOMPARE(w.statusText(), QStringLiteral("%1 von %2 übernommen").arg(count - 1).arg(count));
     QCOMPARE(w.dialogs->reports(),
              QStringList{report(count - 1, count, {QStringLiteral("Zeile 2500: \"kein UID\": ungültiges Zeichen")})});
     const std::vector<int> widths = measuredAgain(*w.grid());
@@ -508,7 +503,7 @@ void TestWindowList::readsDuringAListGoInAfterIt()
     QCOMPARE(w.cell(count + 1, 0), QString::number(count + 1));
     QCOMPARE(w.cell(count + 1, 3), QStringLiteral("00FFA1B2C3"));
     if (reads.size() > 1) QCOMPARE(w.cell(count + 2, 3), QStringLiteral("0123456789"));
-    QCOMPARE(statusText(w), QStringLiteral("%1 von %1 übernommen").arg(count) + told);
+    QCOMPARE(w.statusText(), QStringLiteral("%1 von %1 übernommen").arg(count) + told);
     QCOMPARE(w.dialogs->reports().size(), 1);
     QVERIFY2(w.dialogs->reports().front().startsWith(
                  QStringLiteral("%1 von %1 übernommen.\nDanach übernommen: %2 ").arg(count).arg(reads.size())),

@@ -98,11 +98,6 @@ QStringList uidColumn(const ShownWindow& w)
     return uids;
 }
 
-QString statusText(const ShownWindow& w)
-{
-    return w.find<QLabel>("StatusText")->text();
-}
-
 // Reads typed one after another into the input field that has the focus, with a Return each;
 // between two reads the window does what it has been waiting for.
 void read(const QStringList& numbers)
@@ -275,7 +270,7 @@ void TestWindowReads::sameCardTwice()
         read({number});
     }
     QCOMPARE(w.entries(), reads.size());
-    QCOMPARE(statusText(w), status);
+    QCOMPARE(w.statusText(), status);
 }
 
 // A list with numbers that are in the table already, or twice in the list: all go in, and the
@@ -304,14 +299,14 @@ void TestWindowReads::statusBelongsToTheLastAction()
     QGuiApplication::clipboard()->setText(QStringLiteral("0000000001\n0000000002\n"));
     QTest::keyClick(w.uid(), Qt::Key_V, Qt::ControlModifier);
     QTRY_VERIFY(w.form.centralWidget()->isEnabled());
-    QCOMPARE(statusText(w), QStringLiteral("2 von 2 übernommen"));
+    QCOMPARE(w.statusText(), QStringLiteral("2 von 2 übernommen"));
     read({QStringLiteral("0000000003")});
-    QCOMPARE(statusText(w), QStringLiteral("Zeile 3 übernommen"));
+    QCOMPARE(w.statusText(), QStringLiteral("Zeile 3 übernommen"));
     QTest::mouseClick(w.deleteLastButton(), Qt::LeftButton);
-    QCOMPARE(statusText(w), QStringLiteral("Zeile 3 gelöscht"));
+    QCOMPARE(w.statusText(), QStringLiteral("Zeile 3 gelöscht"));
     w.dialogs->setNextFileName(w.dir.filePath(QStringLiteral("liste.txt")));
     QTest::mouseClick(w.saveButton(), Qt::LeftButton);
-    QCOMPARE(statusText(w), QStringLiteral("Es wurden 2 Einträge gespeichert"));
+    QCOMPARE(w.statusText(), QStringLiteral("Es wurden 2 Einträge gespeichert"));
 }
 
 // Ctrl+S in the input field does what "Als Datei sichern" does, and the next read goes into the
