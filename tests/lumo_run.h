@@ -295,10 +295,12 @@ public:
         return std::nullopt;
     }
 
-    // A click into the edit of a field (fieldPoint).
+    // A click into the edit of a field (fieldPoint), once it shows white: while a list or a restored
+    // table goes in, the window takes no input and its fields are grey.
     bool clickField(int field) const
     {
-        const std::optional<QPoint> edit = fieldPoint(field);
+        std::optional<QPoint> edit;
+        desktop::waitFor([&] { return (edit = fieldPoint(field)).has_value(); });
         return edit && click(*edit);
     }
 
