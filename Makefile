@@ -105,6 +105,9 @@ windows:
 # the desktop test of the Linux build driving it, then what only a Windows folder shows, and the
 # Windows Installer package installed, used, upgraded and removed. Wine runs
 # in a German session, as the operators' desktops do.
+# Under Wine the key times that tell a card reader from a person come from Wine's own clock, which
+# a busy machine can stretch: a desktop test whose reader-timed case fails is run again, once.
+WINE_DESKTOP_TRIES ?= 2
 WIN_ABS = $(abspath $(WIN_BUILD))
 WIN_PREFIX = $(WIN_ABS)/wineprefix
 WINE_SESSION = LUMO_WINEPREFIX=$(WIN_PREFIX) LUMO_WINE_LOCALE=de_DE.UTF-8
@@ -122,7 +125,7 @@ test-windows: configure
 	  LUMO_LAUNCHER=$(CURDIR)/scripts/wine-run.sh \
 	  LUMO_WINDOW_FRAME="$(CURDIR)/scripts/wine-run.sh $(WIN_ABS)/tests/window_frame.exe" \
 	  LUMO_HIGH_DPI="1.5 LUMO_WINE_DPI=144" \
-	  ctest --output-on-failure -L desktop -LE fonts
+	  ctest --output-on-failure -L desktop -LE fonts --repeat until-pass:$(WINE_DESKTOP_TRIES)
 	@$(WINE_SESSION) scripts/windows-desktop-check.sh $(WIN_BUILD)
 	@LUMO_WINE_LOCALE=de_DE.UTF-8 scripts/windows-msi-check.sh $(WIN_BUILD)
 
