@@ -105,8 +105,9 @@ windows:
 # the desktop test of the Linux build driving it, then what only a Windows folder shows, and the
 # Windows Installer package installed, used, upgraded and removed. Wine runs
 # in a German session, as the operators' desktops do.
-# Under Wine the key times that tell a card reader from a person come from Wine's own clock, which
-# a busy machine can stretch: a desktop test whose reader-timed case fails is run again, once.
+# Under Wine the cases timed like a card reader (keys within 40 ms of each other) have failed now
+# and then on a busy machine, a key coming later than the reader typed it: a desktop test that
+# fails there is run once more. Why the keys come late under Wine is still open.
 WINE_DESKTOP_TRIES ?= 2
 WIN_ABS = $(abspath $(WIN_BUILD))
 WIN_PREFIX = $(WIN_ABS)/wineprefix
