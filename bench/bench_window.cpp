@@ -32,6 +32,8 @@
 #include <malloc.h>
 #endif
 
+using namespace lumo;
+
 namespace {
 
 // The rows of the window's table, as the operator sees them; every table here holds an entry.

@@ -32,15 +32,15 @@ inline const QString QuestionTitle = QStringLiteral("Frage");
 
 // Where the buttons lie in the converter window's client area: the panel's own numbers, in which
 // no font or style has a say (at the design's height, where the rows are not set closer).
-constexpr QPoint UebernehmenButton = panel::buttonRect(0).center();
-constexpr QPoint AlsDateiSichernButton = panel::buttonRect(1).center();
-constexpr QPoint LetztenEintragLoeschenButton = panel::buttonRect(2).center();
-constexpr QPoint HilfeButton = panel::buttonRect(3).center();
-constexpr QPoint SpendenButton = panel::buttonRect(4).center();
+constexpr QPoint UebernehmenButton = lumo::panel::buttonRect(0).center();
+constexpr QPoint AlsDateiSichernButton = lumo::panel::buttonRect(1).center();
+constexpr QPoint LetztenEintragLoeschenButton = lumo::panel::buttonRect(2).center();
+constexpr QPoint HilfeButton = lumo::panel::buttonRect(3).center();
+constexpr QPoint SpendenButton = lumo::panel::buttonRect(4).center();
 // The table's frame right under the panel; its rows start under the frame and the header row, which
 // is one row high.
-constexpr int TableTop = panel::Height;
-constexpr int TableRowsTop = TableTop + 1 + EntryTableView::RowHeight;
+constexpr int TableTop = lumo::panel::Height;
+constexpr int TableRowsTop = TableTop + 1 + lumo::EntryTableView::RowHeight;
 // Longer than the pause after which the program takes a Return in a box for the operator's.
 constexpr int BoxReadMs = 500;
 
@@ -266,7 +266,7 @@ public:
         const QRect client = desktop_.clientRect(window_).value_or(QRect());
         const QImage screen = shot();
         // Just under the row's top, above its text.
-        const int top = TableRowsTop + row * EntryTableView::RowHeight;
+        const int top = TableRowsTop + row * lumo::EntryTableView::RowHeight;
         const auto at = [&](int x) { return screen.pixel(client.left() + x, client.top() + top + 2); };
         // The rows are white right of the running number column, whose right edge is a grid line in
         // the colour of every other.
@@ -279,7 +279,7 @@ public:
         for (int x = firstWhite; x < client.width() && edges.size() <= column; ++x)
             if (at(x) == grid) edges << x;
         if (edges.size() <= column) return std::nullopt;
-        return QPoint((edges[column - 1] + edges[column]) / 2, top + EntryTableView::RowHeight / 2);
+        return QPoint((edges[column - 1] + edges[column]) / 2, top + lumo::EntryTableView::RowHeight / 2);
     }
 
     // A point in the edit of a field's row on the panel (lumo::FieldUid …), as the screen shows it:
@@ -289,7 +289,8 @@ public:
     {
         const QRect client = desktop_.clientRect(window_).value_or(QRect());
         const QImage screen = shot();
-        const int y = panel::RowsTop + (field - 1) * (panel::EditHeight + panel::RowGap) + panel::EditHeight / 2;
+        const int y = lumo::panel::RowsTop + (field - 1) * (lumo::panel::EditHeight + lumo::panel::RowGap) +
+                      lumo::panel::EditHeight / 2;
         for (int x = 1; x < client.width(); ++x)
             if (screen.pixel(client.left() + x, client.top() + y) == qRgb(255, 255, 255)) return QPoint(x + 20, y);
         return std::nullopt;

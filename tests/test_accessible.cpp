@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using namespace lumo;
+
 namespace {
 
 // A control by its object name; "Group/n" is item n of a radio group, whose items have none.

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace lumo;
+
 using desktop::Desktop;
 using lumorun::FormTitle;
 using lumorun::Lumo;

@@ -41,7 +41,7 @@ namespace {
 
 // The table's rows in the converter window's client area (lumo_run.h).
 constexpr int RowsTop = TableRowsTop;
-constexpr int RowHeight = EntryTableView::RowHeight;
+constexpr int RowHeight = lumo::EntryTableView::RowHeight;
 
 // A picture of a window's client area as the X server shows it.
 class Shot {

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QtTest>
 
+using namespace lumo;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace lumo;
+
 using namespace Qt::StringLiterals;
 using lumo::EntryBatch;
 

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace lumo;
+
 namespace {
 
 // An entry with a running number and texts of its own in the UID column and the last one.

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+using namespace lumo;
+
 namespace {
 
 // The start of the read error for the file: the reason the system gives follows it.

@@ -24,6 +24,8 @@
 
 #include <functional>
 
+using namespace lumo;
+
 using lumo::TFormHilfe;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTest>
 
+using namespace lumo;
+
 namespace {
 
 // The picture as the window system gets it: a pixmap, in the format the platform paints from.

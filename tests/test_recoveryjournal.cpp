@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace lumo;
+
 using namespace Qt::StringLiterals;
 using lumo::TableChange;
 

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using namespace lumo;
+
 namespace {
 
 const char* const EditNames[17] = {

@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <utility>
 
+using namespace lumo;
+
 namespace {
 
 // Stands in for the help window and the files: records the steps the window calls, in order,

@@ -37,11 +37,11 @@ template <typename T> T* control(const QObject& form, const char* name)
 // The edit and the "in Datei" box of field n (1 to 16); the edit is null for field 1, the spin box.
 inline QLineEdit* fieldEdit(const QObject& form, int field)
 {
-    return control<QLineEdit>(form, fieldRow(field).edit);
+    return control<QLineEdit>(form, lumo::fieldRow(field).edit);
 }
 inline QCheckBox* fieldBox(const QObject& form, int field)
 {
-    return control<QCheckBox>(form, fieldRow(field).checkBox);
+    return control<QCheckBox>(form, lumo::fieldRow(field).checkBox);
 }
 // The input field of an input mode (0 UID, 1 ZK-20, 2 IK2-13, 3 IK3-13).
 inline QLineEdit* inputEdit(const QObject& form, int mode)
@@ -51,16 +51,16 @@ inline QLineEdit* inputEdit(const QObject& form, int mode)
 
 // The column widths that measuring every cell of the table and its captions again gives: the
 // widest text of each column plus the margin, 0 for a column of blanks.
-inline std::vector<int> measuredAgain(const EntryTableView& grid)
+inline std::vector<int> measuredAgain(const lumo::EntryTableView& grid)
 {
     const QFontMetrics metrics(grid.font());
-    const EntryTableModel& model = *grid.entryModel();
+    const lumo::EntryTableModel& model = *grid.entryModel();
     std::vector<int> widths;
     for (int c = 0; c < model.columnCount(); ++c) {
-        int widest = ColumnWidthIndex::measure(metrics, model.headerData(c, Qt::Horizontal).toString());
+        int widest = lumo::ColumnWidthIndex::measure(metrics, model.headerData(c, Qt::Horizontal).toString());
         for (int r = 0; r < model.rowCount(); ++r)
-            widest = std::max(widest, ColumnWidthIndex::measure(metrics, model.index(r, c).data().toString()));
-        widths.push_back(widest > 0 ? widest + ColumnMargin : 0);
+            widest = std::max(widest, lumo::ColumnWidthIndex::measure(metrics, model.index(r, c).data().toString()));
+        widths.push_back(widest > 0 ? widest + lumo::ColumnMargin : 0);
     }
     return widths;
 }
@@ -98,7 +98,7 @@ public:
 
     // Chooses an item of a radio group with the mouse, on its round indicator (a radio button
     // takes clicks only on its indicator and text).
-    static void choose(RadioGroup* group, int item)
+    static void choose(lumo::RadioGroup* group, int item)
     {
         QAbstractButton* button = group->findChildren<QAbstractButton*>().at(item);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -125,19 +125,19 @@ public:
     QPushButton* takeOverButton() const { return control<QPushButton>(form, "ButtonUebernehmen"); }
     QPushButton* deleteLastButton() const { return control<QPushButton>(form, "ButtonLetztenEintragLoeschen"); }
     QPushButton* saveButton() const { return control<QPushButton>(form, "ButtonAlsDateiSichern"); }
-    RadioGroup* inputModes() const { return control<RadioGroup>(form, "RadioGroup1"); }
-    RadioGroup* separators() const { return control<RadioGroup>(form, "RadioGroup2"); }
+    lumo::RadioGroup* inputModes() const { return control<lumo::RadioGroup>(form, "RadioGroup1"); }
+    lumo::RadioGroup* separators() const { return control<lumo::RadioGroup>(form, "RadioGroup2"); }
     QCheckBox* nameTicked() const { return control<QCheckBox>(form, "CheckBoxName"); }
-    EntryTableView* grid() const { return control<EntryTableView>(form, "StringGrid1"); }
+    lumo::EntryTableView* grid() const { return control<lumo::EntryTableView>(form, "StringGrid1"); }
     QStatusBar* statusBar() const { return control<QStatusBar>(form, "StatusBar1"); }
     // What the status line says, as the operator reads it.
     QString statusText() const { return control<QLabel>(form, "StatusText")->text(); }
 
-    EntryTableModel& table() const { return *grid()->entryModel(); }
+    lumo::EntryTableModel& table() const { return *grid()->entryModel(); }
     // The entries the table shows: its rows, but for the one blank row of an empty table.
     int entries() const
     {
-        const EntryTableModel& rows = table();
+        const lumo::EntryTableModel& rows = table();
         if (rows.rowCount() != 1) return rows.rowCount();
         for (int c = 0; c < rows.columnCount(); ++c)
             if (!rows.cell(0, c).isEmpty()) return 1;
@@ -153,5 +153,5 @@ public:
 
     FakeDialogsGuard dialogs;
     QTemporaryDir dir;
-    TFormHexDinZK form;
+    lumo::TFormHexDinZK form;
 };

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+using namespace lumo;
+
 namespace {
 
 // Form `field` of the transponder `uid`, as the window shows it.

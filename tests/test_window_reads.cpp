@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QRadioButton>
 
+using namespace lumo;
+
 namespace {
 
 // Stands in for the operator's boxes like FakeDialogs and, while a box about a bad read is open,

@@ -17,6 +17,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+using namespace lumo;
+
 class TestWindowScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:

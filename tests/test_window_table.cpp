@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+using namespace lumo;
+
 namespace {
 
 // The widths a full re-measure gives, compared with what the grid shows.

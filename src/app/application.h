@@ -6,10 +6,9 @@
 
 class QIcon;
 
-class TFormHexDinZK;
-
 namespace lumo {
 
+class TFormHexDinZK;
 class TFormHilfe;
 
 // The help window and the program's files ("hilfe.txt", "hilfe.fnt", "LUMO_.ini") for the

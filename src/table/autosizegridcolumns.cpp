@@ -3,6 +3,8 @@
 #include "table/entrytablemodel.h"
 #include "table/entrytableview.h"
 
+namespace lumo {
+
 void AutoSizeGridColumns(EntryTableView& grid)
 {
     // The model keeps the widest text of each column up to date as its cells change.
@@ -12,3 +14,5 @@ void AutoSizeGridColumns(EntryTableView& grid)
         grid.setColumnWidth(c, widest > 0 ? widest + ColumnMargin : 0);
     }
 }
+
+} // namespace lumo

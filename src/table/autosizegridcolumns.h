@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumo {
+
 class EntryTableView;
 
 // Added to every column width above 0, so the text does not touch the column's edge.
@@ -10,3 +12,5 @@ inline constexpr int ColumnMargin = 4;
 // ColumnMargin; a column with nothing but blank cells gets width 0. For the entry table
 // the widths are kept up to date as cells change, so the call costs the same at any size.
 void AutoSizeGridColumns(EntryTableView& grid);
+
+} // namespace lumo

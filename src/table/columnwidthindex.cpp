@@ -2,6 +2,8 @@
 
 #include "conversion/primitives.h"
 
+namespace lumo {
+
 ColumnWidthIndex::ColumnWidthIndex(int columns) : metrics_(font_), counts_(static_cast<std::size_t>(columns)) {}
 
 void ColumnWidthIndex::reset(int columns, const QFont& font)
@@ -45,3 +47,5 @@ int ColumnWidthIndex::widest(int column) const
     const auto& counts = counts_.at(static_cast<std::size_t>(column));
     return counts.empty() ? 0 : counts.rbegin()->first;
 }
+
+} // namespace lumo

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+namespace lumo {
+
 // Keeps, for every column, how many cells measure how wide, so that the widest text of a
 // column is known at once after a cell changes, without measuring the other cells again.
 class ColumnWidthIndex {
@@ -32,3 +34,5 @@ private:
     QFontMetrics metrics_;
     std::vector<std::map<int, int>> counts_; // per column: width -> cells of that width
 };
+
+} // namespace lumo

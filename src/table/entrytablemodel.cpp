@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumo {
+
 namespace {
 QString formText(const lumo::TransponderForms& forms, int field)
 {
@@ -201,3 +203,5 @@ int EntryTableModel::widestText(int column, const QFont& font)
     }
     return widths_.widest(column);
 }
+
+} // namespace lumo

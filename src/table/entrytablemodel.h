@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace lumo {
+
 // One entry of the table as the take-over gives it: the running number, the operator's two
 // texts and the transponder number whose forms fill the other columns. A column that shows
 // something else than its form (a hand-typed field, the UID as typed) carries its own text.
@@ -100,3 +102,5 @@ private:
     UidRows uidRows_;
     bool measured_ = false;
 };
+
+} // namespace lumo

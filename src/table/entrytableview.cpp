@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace lumo {
+
 namespace {
 
 // Texts are drawn as measured, a fixed inset from the left and never elided, so a column
@@ -368,3 +370,5 @@ void RunningNumberColumn::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
 }
+
+} // namespace lumo

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+namespace lumo {
+
 class EntryTableModel;
 class RunningNumberColumn;
 
@@ -71,3 +73,5 @@ private:
 
     EntryTableView* table_;
 };
+
+} // namespace lumo

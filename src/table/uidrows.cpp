@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumo {
+
 void UidRows::add(const QString& uid, int row)
 {
     if (uid.isEmpty()) return;
@@ -23,3 +25,5 @@ QList<int> UidRows::rows(const QString& uid) const
 {
     return uid.isEmpty() ? QList<int>() : rows_.value(key(uid));
 }
+
+} // namespace lumo

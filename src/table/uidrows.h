@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumo {
+
 // The rows of the entry table by the UID their UID column shows, so that the take-over can tell
 // at once whether a transponder is already in the table, however long the table is.
 class UidRows {
@@ -19,3 +21,5 @@ private:
 
     QHash<QString, QList<int>> rows_;
 };
+
+} // namespace lumo

@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 
+namespace lumo {
+
 namespace {
 
 void toClipboard(const QString& text)
@@ -138,3 +140,5 @@ bool TableCopy::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace lumo

@@ -12,6 +12,8 @@ class QPoint;
 class QTableView;
 class QWidget;
 
+namespace lumo {
+
 // The copy of the converter window: a right click on a field of the panel, the disabled ones too
 // (they get no context menu of their own), offers "Kopieren" for its value and "Alle Formen
 // kopieren" for every number form of the shown transponder; an input field keeps its usual edit
@@ -63,3 +65,5 @@ private:
     // the table itself is being destroyed.
     QWidget* viewport_;
 };
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumo {
+
 namespace {
 const QString DesignFamily = QStringLiteral("MS Sans Serif");
 const QString LinuxFamily = QStringLiteral("Liberation Sans");
@@ -35,3 +37,5 @@ QFont designFont()
     static const QString family = chosenFamily();
     return pixelFont(family);
 }
+
+} // namespace lumo

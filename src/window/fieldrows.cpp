@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStyle>
 
+namespace lumo {
+
 namespace {
 constexpr int NameEditWidth = 321;
 constexpr int NumberEditWidth = 161;
@@ -57,3 +59,5 @@ void fitLabelToText(QLabel& label)
     constexpr int room = 2000;
     label.resize(label.fontMetrics().boundingRect(QRect(0, 0, room, room), flags, label.text()).size());
 }
+
+} // namespace lumo

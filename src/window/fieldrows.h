@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace lumo {
+
 // The controls of one field row: the names of its objects, by which the operator's tools and the
 // tests find them, and the width of its edit. What the field is (caption, width, input mode, the
 // box's design state) is lumo::Fields'; the names are the window's alone, so they stay here.
@@ -47,3 +49,5 @@ inline QString nameOf(const char* name)
 {
     return QString::fromLatin1(name);
 }
+
+} // namespace lumo

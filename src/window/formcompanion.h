@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumo {
+
 // What the converter window leaves to the rest of the program: the help window and the files
 // beside the program, which the window itself does not know. The window calls the steps at
 // their places in its set-up and shut-down; a step that fails returns the text for the error
@@ -26,3 +28,5 @@ public:
     // "Spenden": opens the donation page in the default browser.
     virtual void openDonationPage() = 0;
 };
+
+} // namespace lumo

@@ -41,10 +41,13 @@
 #include <type_traits>
 #include <utility>
 
+// Outside lumo's namespace, where the resource compiler put the function it calls.
 static void initLumoResources()
 {
     Q_INIT_RESOURCE(lumo);
 }
+
+namespace lumo {
 
 namespace {
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& at)
@@ -147,7 +150,7 @@ TFormHexDinZK::~TFormHexDinZK()
 
 QFont TFormHexDinZK::designFont()
 {
-    return ::designFont();
+    return lumo::designFont();
 }
 
 void TFormHexDinZK::buildFieldRows()
@@ -381,3 +384,5 @@ EntryTableModel* TFormHexDinZK::entryModel() const
 {
     return &batch_->model();
 }
+
+} // namespace lumo

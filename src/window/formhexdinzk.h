@@ -18,22 +18,6 @@
 #include <utility>
 #include <vector>
 
-class EntryTableModel;
-struct TableEntry;
-namespace lumo {
-class EntryBatch;
-struct LeftBehind;
-struct RecoveredChanges;
-struct TableChange;
-} // namespace lumo
-class FieldCopyMenu;
-class FormCompanion;
-class HeldReads;
-class StatusLine;
-class ListTakeOver;
-class OuterGeometry;
-class PanelFit;
-class EntryTableView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +26,24 @@ class QSessionManager;
 class QSpinBox;
 class QStatusBar;
 class QWidget;
+
+namespace lumo {
+
+class EntryBatch;
+class EntryTableModel;
+class EntryTableView;
+class FieldCopyMenu;
+class FormCompanion;
+class HeldReads;
+class ListTakeOver;
+class OuterGeometry;
+class PanelFit;
 class RadioGroup;
+class StatusLine;
+struct LeftBehind;
+struct RecoveredChanges;
+struct TableChange;
+struct TableEntry;
 
 // The converter window: one entry's sixteen fields, the four input modes, the
 // recalculation while the operator types, and the entry table below.
@@ -290,3 +291,5 @@ private:
     PanelFit* panelFit_ = nullptr;
     FieldCopyMenu* copyMenu_ = nullptr;
 };
+
+} // namespace lumo

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace lumo {
+
 void TFormHexDinZK::ButtonAlsDateiSichernClick()
 {
     saveList();
@@ -93,3 +95,5 @@ bool TFormHexDinZK::GridToListe(const QString& Dateiname)
     lumo::userDialogs().information(this, told);
     return result.linesWritten > 0;
 }
+
+} // namespace lumo

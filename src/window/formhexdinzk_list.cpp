@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+namespace lumo {
+
 lumo::InputForm TFormHexDinZK::listInputForm() const
 {
     return static_cast<lumo::InputForm>(RadioGroup1->itemIndex());
@@ -73,3 +75,5 @@ void TFormHexDinZK::addContextMenuItems(QMenu& menu) const
 {
     if (copyMenu_ != nullptr) copyMenu_->addItems(menu);
 }
+
+} // namespace lumo

@@ -24,7 +24,7 @@
 
 #include <limits>
 
-using namespace lumo;
+namespace lumo {
 
 namespace {
 // "Eingabefeld enthält ungültigen Wert. Dieser kann nicht in UID umgerechnet werden": a typed
@@ -273,3 +273,5 @@ void TFormHexDinZK::ButtonLetztenEintragLoeschenClick()
     showStatus(QStringLiteral("Zeile %1 gelöscht").arg(batch_->count() + 1));
     batch_->flush(); // no list goes in: the button takes no click meanwhile
 }
+
+} // namespace lumo

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+namespace lumo {
+
 void TFormHexDinZK::openRecoveryJournal()
 {
     // Beside the settings file; a used portable folder that has become read-only (a write-protected
@@ -148,3 +150,5 @@ void TFormHexDinZK::restoreChange(const lumo::TableChange& change, int first)
 {
     if (!batch_->restore(change, first)) SpinEdit1->setValue(change.number);
 }
+
+} // namespace lumo

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace lumo {
+
 int TFormHexDinZK::placeControls(bool close)
 {
     // Closer, the rows lose two pixels each and the radio groups what they do not need.
@@ -95,3 +97,5 @@ QString TFormHexDinZK::allFormsText() const
     }
     return text;
 }
+
+} // namespace lumo

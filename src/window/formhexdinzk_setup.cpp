@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace lumo {
+
 void TFormHexDinZK::setVisible(bool visible)
 {
     // Before the native window exists a position is that of the frame, and the window manager
@@ -65,6 +67,7 @@ void TFormHexDinZK::FormShow()
             fitLabelToText(*l);
         }
         captions[static_cast<std::size_t>(n - 1)] = caption;
+        nameFieldRow(n, *l, n == lumo::FieldLfdnr ? static_cast<QWidget&>(*SpinEdit1) : *edit(n), *checkBox(n));
     }
     entryModel()->setCaptions(captions);
     AutoSizeGridColumns(*StringGrid1);
@@ -75,7 +78,9 @@ void TFormHexDinZK::FormShow()
     panelFit_->arrange(true); // the labels have their captions now
     for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
         edit(n)->setMaxLength(lumo::FieldWidth(n));
-    nameConverterControls(*this);
+    nameEntryTable(*StringGrid1);
+    namePicture(*Image1);
+    nameStatusBar(*StatusBar1);
 
     // The program file's own folder, wherever the program was started from, or the user's own
     // where lumo is installed: chosen once for the whole run.
@@ -217,3 +222,5 @@ void TFormHexDinZK::BitBtnSpendenClick()
     if (companion_ != nullptr) companion_->openDonationPage();
     focusInputField();
 }
+
+} // namespace lumo

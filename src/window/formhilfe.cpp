@@ -173,7 +173,7 @@ void TFormHilfe::buildWidgets()
     layout->setSpacing(0);
     layout->addWidget(listBox_, 1);
     layout->addWidget(panelButtons_, 0);
-    nameHelpControls(*this);
+    nameHelpList(*listBox_);
 }
 
 void TFormHilfe::setVisible(bool visible)

@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QStringList>
 
-class OuterGeometry;
 class QFrame;
 class QListView;
 class QPushButton;
@@ -17,6 +16,7 @@ class QPushButton;
 namespace lumo {
 
 class HelpLinesModel;
+class OuterGeometry;
 
 // The help window: the help text beside the program, one list entry per line, in a font the
 // operator chooses. There is one for the whole run; the converter window shows it modally with

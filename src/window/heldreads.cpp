@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace lumo {
+
 namespace {
 constexpr Qt::KeyboardModifiers Commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -321,3 +323,5 @@ void HeldReads::passHelpKeys()
     for (const HelpKey& typed : std::exchange(helpKeys_, {}))
         if (typed.receiver) send(typed.receiver, *typed.key);
 }
+
+} // namespace lumo

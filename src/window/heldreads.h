@@ -13,6 +13,8 @@ class QKeyEvent;
 class QTimer;
 class QWidget;
 
+namespace lumo {
+
 // How fast keys come, by the window system's time of each key where the events carry one, else
 // by when lumo got them. A keyboard-wedge card reader sends a whole number and the key after it
 // within a few milliseconds a key; a person, typing as fast as anyone can, needs more than twice
@@ -150,3 +152,5 @@ private:
     bool forwarding_ = false; // a reader's keys in the help window go into the read field
     QTimer* helpQuiet_ = nullptr;
 };
+
+} // namespace lumo

@@ -40,13 +40,6 @@ QString shortened(const QString& line)
     return shown;
 }
 
-} // namespace
-
-} // namespace lumo
-
-using namespace lumo;
-
-namespace {
 // A text of more than one line is a list; a single line goes into the field as typed.
 bool holdsList(const QString& text)
 {
@@ -321,3 +314,5 @@ QString ListTakeOver::where(const Line& line) const
     const QString& file = sources_[line.source].fileName;
     return (file.isEmpty() ? QString() : file + QStringLiteral(", ")) + QStringLiteral("Zeile %1").arg(line.number);
 }
+
+} // namespace lumo

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class ListTarget;
 class QContextMenuEvent;
 class QDropEvent;
 class QKeyEvent;
@@ -19,6 +18,10 @@ class QLineEdit;
 class QMimeData;
 class QTimer;
 class QWidget;
+
+namespace lumo {
+
+class ListTarget;
 
 // Takes a list of numbers over into the converter window's table, one line after another, as if
 // the operator had typed each number into the input field of the current mode. The lines go in
@@ -97,3 +100,5 @@ private:
     };
     std::optional<Restore> restore_;
 };
+
+} // namespace lumo

@@ -6,9 +6,10 @@
 #include <QString>
 
 class QMenu;
+
 namespace lumo {
+
 struct TableChange;
-}
 
 // What the list take-over needs of the window whose table it fills: the lines go in one by one
 // as typed numbers, and the window decides what that does to its controls and its table.
@@ -39,3 +40,5 @@ public:
     // The window's own items of an input field's context menu, beside the field's own.
     virtual void addContextMenuItems(QMenu& menu) const = 0;
 };
+
+} // namespace lumo

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace lumo {
+
 QMargins frameOf(const QWidget& window)
 {
     const QRect inner = window.geometry();
@@ -188,3 +190,5 @@ QRect placeOnScreens(const StoredOuterBounds& stored, const QWidget& window)
         areas.append(screen->availableGeometry());
     return placeOnScreens(stored, titleBar, areas, screens.indexOf(QGuiApplication::primaryScreen()));
 }
+
+} // namespace lumo

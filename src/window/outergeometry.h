@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace lumo {
+
 // The frame the window system drew around a window; none before it is shown.
 QMargins frameOf(const QWidget& window);
 
@@ -68,3 +70,5 @@ QRect placeOnScreens(const StoredOuterBounds& stored, int titleBarHeight, const 
 // The same on the screens of this desktop, for `window`, with its title bar as framed or, before
 // that, as the style draws one.
 QRect placeOnScreens(const StoredOuterBounds& stored, const QWidget& window);
+
+} // namespace lumo

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace lumo {
+
 namespace {
 // However small the window is made, this much of the panel stays in view to scroll it by.
 constexpr int LeastPanelShown = 48;
@@ -60,3 +62,5 @@ bool PanelFit::eventFilter(QObject* watched, QEvent* event)
     if (watched == area_ && event->type() == QEvent::Resize) arrange();
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace lumo

@@ -8,6 +8,8 @@ class QTableView;
 class QScrollArea;
 class QWidget;
 
+namespace lumo {
+
 // Shares the converter window's height between the field panel above and the entry table below,
 // so that the window can be used on any screen: the table keeps at least three whole rows and the
 // panel gets the rest. Where that is less than the panel's design height, the panel is laid out
@@ -41,3 +43,5 @@ private:
     int designHeight_ = 0;
     int panelHeight_ = 0;
 };
+
+} // namespace lumo

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 
+namespace lumo {
+
 // The converter window's panel as designed, in pixels: one row per field, the buttons below the
 // rows, and the two radio groups and the picture below the buttons.
 namespace panel {
@@ -65,3 +67,5 @@ inline constexpr int CloseRadioMargin = 2;
 inline constexpr int RadioSpacing = 2;
 
 } // namespace panel
+
+} // namespace lumo

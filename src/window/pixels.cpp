@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QResource>
 
+namespace lumo {
+
 QPixmap pixmapFromPixels(const QString& resource, QSize size, PixelLayout layout)
 {
     const int channels = layout == PixelLayout::Rgba ? 4 : 3;
@@ -20,3 +22,5 @@ QPixmap pixmapFromPixels(const QString& resource, QSize size, PixelLayout layout
         [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, pixels);
     return QPixmap::fromImage(image);
 }
+
+} // namespace lumo

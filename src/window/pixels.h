@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+namespace lumo {
+
 // How the bare pixels of a picture are laid out: 8 bits a channel, rows top to bottom without
 // padding, red first.
 enum class PixelLayout {
@@ -16,3 +18,5 @@ enum class PixelLayout {
 // them costs the start-up a fraction of decoding PNG, and no image reader looks for its format
 // plugins. A null pixmap when the resource is missing or its length does not fit the size.
 QPixmap pixmapFromPixels(const QString& resource, QSize size, PixelLayout layout);
+
+} // namespace lumo

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace lumo {
+
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
@@ -100,3 +102,5 @@ void RadioGroup::updateTabStop()
     for (QAbstractButton* button : buttons_->buttons())
         button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
 }
+
+} // namespace lumo

@@ -7,6 +7,8 @@
 class QAbstractButton;
 class QButtonGroup;
 
+namespace lumo {
+
 // A framed column of radio buttons with at most one selected item, reporting the operator's
 // choice of another item. The Tab key stops once per group, on its selected item; the arrow
 // keys move between the items.
@@ -38,3 +40,5 @@ private:
     QButtonGroup* buttons_;
     int index_ = -1;
 };
+
+} // namespace lumo

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace lumo {
+
 namespace {
 
 double linear(double channel)
@@ -52,3 +54,5 @@ void makeDisabledTextReadable(const QList<QWidget*>& fields, double ratio)
         field->setPalette(palette);
     }
 }
+
+} // namespace lumo

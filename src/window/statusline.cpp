@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+namespace lumo {
+
 StatusLine::StatusLine(QStatusBar& bar) : label_(new QLabel(&bar))
 {
     label_->setObjectName(QStringLiteral("StatusText"));
@@ -26,3 +28,5 @@ QString repeatNotice(const QList<int>& rows)
     return (rows.size() == 1 ? QStringLiteral("Bereits in Zeile ") : QStringLiteral("Bereits in Zeilen ")) +
            numbers.join(QStringLiteral(", "));
 }
+
+} // namespace lumo

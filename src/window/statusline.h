@@ -5,6 +5,8 @@
 class QLabel;
 class QStatusBar;
 
+namespace lumo {
+
 // The text of the status bar, as the last action set it: a take-over, a deletion, an export or a
 // list going in. It is a label of the status bar, so that a screen reader finds and reads it
 // like any other text of the window, and hears it change.
@@ -21,3 +23,5 @@ private:
 // The notice that the number just taken over is already in the table, in these rows (numbered
 // from 1, as the entries are).
 QString repeatNotice(const QList<int>& rows);
+
+} // namespace lumo

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace lumo;
+
 namespace {
 void require(bool condition)
 {
