@@ -112,7 +112,7 @@ void TestDesktop::cleanupTestCase()
 
 // Both windows show the program's icon in the title bar and the taskbar: the icons they give the
 // window manager are the drawn ones (at least 16 and 32 pixels, what Windows' title bar and
-// taskbar take; Qt on X gives every size).
+// taskbar take; Qt on X gives every size, the largest, 256, once the window is up).
 void TestDesktop::bothWindowsShowTheProgramIcon()
 {
     QTemporaryDir folder;
@@ -122,9 +122,10 @@ void TestDesktop::bothWindowsShowTheProgramIcon()
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
     QString mismatch;
+    const QList<int> sizes = underWine() ? QList<int>{16, 32} : QList<int>{16, 24, 32, 48, 256};
     auto showsProgramIcon = [&](const QString& window) {
         const QMap<int, QImage> icons = windowIcons(desktop_, window);
-        for (const int size : {16, 32}) {
+        for (const int size : sizes) {
             const QImage drawn(QStringLiteral(LUMO_ICONS "/lumo-%1.png").arg(size));
             if (drawn.isNull() || !sameIcon(icons.value(size), drawn)) {
                 mismatch = QStringLiteral("window %1: its icon of %2 pixels is not the program's (%3 sizes given)")
