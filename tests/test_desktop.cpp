@@ -20,13 +20,14 @@ using namespace lumorun;
 
 namespace {
 
-// (_NET_WM_ICON: width, height, then ARGB pixels, for each size).
+// (_NET_WM_ICON: width, height, then ARGB pixels, for each size; the 256 pixels alone are 256 KB,
+// more than xprop reads of a property unless told).
 QMap<int, QImage> windowIcons(const Desktop& desktop, const QString& window)
 {
-    const QString text = desktop.run(QStringLiteral("xprop"),
-                                     {QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("-f"),
-                                      QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral(" = $0+\n"),
-                                      QStringLiteral("_NET_WM_ICON")});
+    const QString text = desktop.run(
+        QStringLiteral("xprop"), {QStringLiteral("-len"), QStringLiteral("1000000"), QStringLiteral("-id"), window,
+                                  QStringLiteral("-notype"), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                                  QStringLiteral("32c"), QStringLiteral(" = $0+\n"), QStringLiteral("_NET_WM_ICON")});
     const QStringList values = text.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QMap<int, QImage> icons;
     qsizetype at = 0;
