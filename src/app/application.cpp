@@ -164,10 +164,12 @@ public:
     AfterFirstExpose(QWidget& widget, std::function<void()> then)
         : QObject(widget.windowHandle()), widget_(widget), then_(std::move(then))
     {
-        if (parent() != nullptr)
+        if (parent() != nullptr) {
             parent()->installEventFilter(this);
-        else // not a window of its own: nothing to wait for
+        } else { // not a window of its own: nothing to wait for
             QTimer::singleShot(0, &widget_, std::move(then_));
+            deleteLater();
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -95,6 +95,7 @@ bool RadioGroup::event(QEvent* event)
         updateGeometry();
         placeItems();
         break;
+    case QEvent::Show: // as a layout, which a hidden widget's changes do not reach
     case QEvent::Resize:
     case QEvent::ContentsRectChange: // the frame's title or margins
         placeItems();
