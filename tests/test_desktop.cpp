@@ -20,13 +20,14 @@ using namespace lumorun;
 
 namespace {
 
-// (_NET_WM_ICON: width, height, then ARGB pixels, for each size).
+// (_NET_WM_ICON: width, height, then ARGB pixels, for each size; the 256 pixels alone are 256 KB,
+// more than xprop reads of a property unless told).
 QMap<int, QImage> windowIcons(const Desktop& desktop, const QString& window)
 {
-    const QString text = desktop.run(QStringLiteral("xprop"),
-                                     {QStringLiteral("-id"), window, QStringLiteral("-notype"), QStringLiteral("-f"),
-                                      QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral(" = $0+\n"),
-                                      QStringLiteral("_NET_WM_ICON")});
+    const QString text = desktop.run(
+        QStringLiteral("xprop"), {QStringLiteral("-len"), QStringLiteral("1000000"), QStringLiteral("-id"), window,
+                                  QStringLiteral("-notype"), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                                  QStringLiteral("32c"), QStringLiteral(" = $0+\n"), QStringLiteral("_NET_WM_ICON")});
     const QStringList values = text.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QMap<int, QImage> icons;
     qsizetype at = 0;
@@ -112,7 +113,7 @@ void TestDesktop::cleanupTestCase()
 
 // Both windows show the program's icon in the title bar and the taskbar: the icons they give the
 // window manager are the drawn ones (at least 16 and 32 pixels, what Windows' title bar and
-// taskbar take; Qt on X gives every size).
+// taskbar take; Qt on X gives every size, the largest, 256, once the window is up).
 void TestDesktop::bothWindowsShowTheProgramIcon()
 {
     QTemporaryDir folder;
@@ -122,9 +123,10 @@ void TestDesktop::bothWindowsShowTheProgramIcon()
     Lumo lumo(desktop_, folder.path());
     QVERIFY(lumo.start());
     QString mismatch;
+    const QList<int> sizes = underWine() ? QList<int>{16, 32} : QList<int>{16, 24, 32, 48, 256};
     auto showsProgramIcon = [&](const QString& window) {
         const QMap<int, QImage> icons = windowIcons(desktop_, window);
-        for (const int size : {16, 32}) {
+        for (const int size : sizes) {
             const QImage drawn(QStringLiteral(LUMO_ICONS "/lumo-%1.png").arg(size));
             if (drawn.isNull() || !sameIcon(icons.value(size), drawn)) {
                 mismatch = QStringLiteral("window %1: its icon of %2 pixels is not the program's (%3 sizes given)")

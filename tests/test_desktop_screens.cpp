@@ -126,24 +126,27 @@ void TestDesktopScreens::readAndCopied()
     QVERIFY(lumo.start());
     QVERIFY(desktop.type(QStringLiteral("0123456789"))); // converted and taken over into the table
 
-    // The edits' column starts where the personnel number's white field does.
+    // The edits' column starts where the personnel number's white field does. The ZK-20 field,
+    // the sixth row: its background at the right end, its darkest text pixel, once the typed UID
+    // is converted and drawn there.
     const QRect client = lumo.client();
-    QImage shot;
-    int left = -1;
+    QRect zk20;
+    QColor background;
+    QColor text;
     QVERIFY(desktop::waitFor([&] {
-        shot = lumo.shot();
-        left = -1;
+        const QImage shot = lumo.shot();
+        int left = -1;
         for (int x = client.left(); x < client.right() && left < 0; ++x)
             if (shot.pixel(x, client.top() + 39) == qRgb(255, 255, 255)) left = x;
-        return left >= 0;
+        if (left < 0) return false;
+        zk20 = QRect(left + 2, client.top() + 4 + 5 * 24 + 3, 155, 16);
+        background = shot.pixelColor(zk20.right(), zk20.center().y());
+        text = background;
+        for (int y = zk20.top(); y <= zk20.bottom(); ++y)
+            for (int x = zk20.left(); x <= zk20.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < qGray(text.rgb())) text = shot.pixelColor(x, y);
+        return text != background;
     }));
-    // The ZK-20 field, the sixth row: its background at the right end, its darkest text pixel.
-    const QRect zk20(left + 2, client.top() + 4 + 5 * 24 + 3, 155, 16);
-    const QColor background = shot.pixelColor(zk20.right(), zk20.center().y());
-    QColor text = background;
-    for (int y = zk20.top(); y <= zk20.bottom(); ++y)
-        for (int x = zk20.left(); x <= zk20.right(); ++x)
-            if (qGray(shot.pixel(x, y)) < qGray(text.rgb())) text = shot.pixelColor(x, y);
     QVERIFY2(wcag::contrast(text, background) >= 4.5,
              qPrintable(QStringLiteral("%1 on %2: %3 : 1")
                             .arg(text.name(), background.name())

@@ -11,9 +11,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 static void initGermanQtTexts()
 {
@@ -132,12 +136,63 @@ void ProgramFiles::openDonationPage()
     lumo::openDonationPage();
 }
 
-QIcon programIcon()
+namespace {
+
+// The sizes of the icon that a title bar and a taskbar draw; the program's icon has 256 pixels as
+// well, which only a task switcher shows, and Windows not at all (its large window icon is 32).
+constexpr int ShownIconSizes[] = {16, 24, 32, 48};
+constexpr int LargestIconSize = 256;
+
+void addIconSize(QIcon& icon, int size)
+{
+    icon.addPixmap(
+        pixmapFromPixels(QStringLiteral(":/lumo/icons/lumo-%1.rgba").arg(size), {size, size}, PixelLayout::Rgba));
+}
+
+QIcon shownProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 256})
-        icon.addPixmap(
-            pixmapFromPixels(QStringLiteral(":/lumo/icons/lumo-%1.rgba").arg(size), {size, size}, PixelLayout::Rgba));
+    for (const int size : ShownIconSizes)
+        addIconSize(icon, size);
+    return icon;
+}
+
+// Runs `then` from the event loop once the window system has first exposed the widget's window,
+// after the picture that the expose draws.
+class AfterFirstExpose final : public QObject {
+public:
+    AfterFirstExpose(QWidget& widget, std::function<void()> then)
+        : QObject(widget.windowHandle()), widget_(widget), then_(std::move(then))
+    {
+        if (parent() != nullptr) {
+            parent()->installEventFilter(this);
+        } else { // not a window of its own: nothing to wait for
+            QTimer::singleShot(0, &widget_, std::move(then_));
+            deleteLater();
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, &widget_, std::move(then_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    std::function<void()> then_;
+};
+
+} // namespace
+
+QIcon programIcon()
+{
+    QIcon icon = shownProgramIcon();
+    addIconSize(icon, LargestIconSize);
     return icon;
 }
 
@@ -172,14 +227,19 @@ int runLumo(int& argc, char** argv)
     ProgramFiles files(form);
     form.setCompanion(&files);
     // The converter window has the icon as its own, and with it the taskbar entry and the boxes
-    // and dialogs it opens. The help window takes the application's, which is set only once the
-    // converter window exists: a window without an icon of its own takes the application's when
-    // the window system makes it and again when the widget sets it up, and each time every size
-    // of it is converted for the window system.
-    const QIcon icon = programIcon();
-    form.setWindowIcon(icon);
+    // and dialogs it opens, at first in the sizes a title bar and a taskbar draw: converted for
+    // the window system, the largest alone costs more than the other four together. It follows
+    // once the window is on the screen, and with it the application's icon, which the help
+    // window takes: a window without an icon of its own takes the application's when the window
+    // system makes it and again when the widget sets it up, and each time every size of it is
+    // converted for the window system.
+    form.setWindowIcon(shownProgramIcon());
     form.show();
-    QApplication::setWindowIcon(icon);
+    new AfterFirstExpose(form, [&form] {
+        const QIcon icon = programIcon();
+        form.setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
+    });
     // A logout or shutdown ends the program as a close does, without a question, and at once:
     // every event loop ends, a box's or a dialog's too, whatever the operator left open. Windows
     // tells of it by its messages, which Qt hands on as the session manager's request.

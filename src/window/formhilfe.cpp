@@ -1,5 +1,6 @@
 #include "window/formhilfe.h"
 
+#include "platform/files.h"
 #include "platform/textfile.h"
 #include "window/accessiblenames.h"
 #include "window/designfont.h"
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 #ifndef LUMO_DONATION_URL
@@ -41,19 +43,30 @@ public:
     {
         beginResetModel();
         lines_ = std::move(lines);
+        text_.reset();
+        endResetModel();
+    }
+
+    // The bytes of a help text file, split into lines when the list first asks for them: the
+    // start-up reads the file, and only a help window that is opened decodes it.
+    void setText(QByteArray bytes)
+    {
+        beginResetModel();
+        lines_.clear();
+        text_ = std::move(bytes);
         endResetModel();
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         if (parent.isValid()) return 0;
-        return static_cast<int>(qMin<qsizetype>(lines_.size(), std::numeric_limits<int>::max()));
+        return static_cast<int>(qMin<qsizetype>(lines().size(), std::numeric_limits<int>::max()));
     }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-        return lines_.at(index.row());
+        return lines().at(index.row());
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -63,7 +76,17 @@ public:
     }
 
 private:
-    QStringList lines_;
+    const QStringList& lines() const
+    {
+        if (text_) {
+            lines_ = decodeTextLines(*text_);
+            text_.reset();
+        }
+        return lines_;
+    }
+
+    mutable QStringList lines_;
+    mutable std::optional<QByteArray> text_;
 };
 
 namespace {
@@ -206,6 +229,11 @@ void TFormHilfe::setLines(const QStringList& lines)
     lines_->setLines(lines);
 }
 
+void TFormHilfe::setText(QByteArray bytes)
+{
+    lines_->setText(std::move(bytes));
+}
+
 QFont TFormHilfe::listFont() const
 {
     // As the list would hold it: what the font leaves open comes from the window's font.
@@ -296,9 +324,9 @@ HelpTextLoad loadHelpText(TFormHilfe& help, const QString& Verzeichnis, QString&
 {
     const QString path = Verzeichnis + QString::fromUtf16(HelpTextFileName);
     if (!QFileInfo::exists(path)) return HelpTextLoad::Missing;
-    const std::optional<QStringList> lines = loadTextLines(path, error);
-    if (!lines) return HelpTextLoad::Unreadable;
-    help.setLines(*lines);
+    std::optional<QByteArray> bytes = readWholeFile(path, error);
+    if (!bytes) return HelpTextLoad::Unreadable;
+    help.setText(std::move(*bytes));
     return HelpTextLoad::Loaded;
 }
 

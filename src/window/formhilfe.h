@@ -2,6 +2,7 @@
 
 #include "platform/helpfont.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -39,6 +40,9 @@ public:
     // leaves the list empty. The list keeps the lines as given and draws only the entries in
     // view, so a text of millions of lines costs little more than its strings.
     void setLines(const QStringList& lines);
+    // Replaces them by the lines of a help text file's bytes, as decodeTextLines reads them; they
+    // are decoded when the list first shows them.
+    void setText(QByteArray bytes);
 
     // The list's font as "hilfe.fnt" holds it. Setting it applies every field the list can show
     // (the size last) and keeps the others (orientation, character set, quality, a system
