@@ -5,7 +5,6 @@
 
 #include "conversion/fields.h"
 #include "conversion/forms.h"
-#include "window/panellayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +14,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QVBoxLayout>
 
 #include <functional>
-#include <memory>
 
 using namespace lumo;
 
@@ -66,8 +61,6 @@ private Q_SLOTS:
     void tabLeavesTheTable_data();
     void tabLeavesTheTable();
     void arrowKeysChooseAnItem();
-    void radioGroupPlacesItemsAsAColumnLayout_data();
-    void radioGroupPlacesItemsAsAColumnLayout();
     void takeOverOnlyWhatWasConverted_data();
     void takeOverOnlyWhatWasConverted();
     void takeOverButtonFollowsTheInput_data();
@@ -625,69 +618,6 @@ void TestWindow::arrowKeysChooseAnItem()
     QCOMPARE(w.separators()->itemIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), w.separators()->buttons().at(1));
     QVERIFY(w.dialogs->messages.isEmpty());
-}
-
-void TestWindow::radioGroupPlacesItemsAsAColumnLayout_data()
-{
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<int>("pixels"); // the font's
-    QTest::addColumn<bool>("close");
-    QTest::addColumn<int>("height"); // the group's; 0: as low as the group asks
-    // Two styles of every platform, and the one the program runs in (on Windows its own).
-    QStringList styles{QStringLiteral("Fusion"), QStringLiteral("Windows")};
-    if (!styles.contains(QApplication::style()->name(), Qt::CaseInsensitive)) styles << QApplication::style()->name();
-    for (const QString& style : styles)
-        for (const int pixels : {11, 16, 24, 40})
-            for (const bool close : {false, true})
-                for (const int height : {panel::GroupHeight, 0, 60, 20})
-                    QTest::addRow("%s, %d px, %s, %d px high", qPrintable(style), pixels, close ? "close" : "design",
-                                  height)
-                        << style << pixels << close << height;
-}
-
-// The items stand where a column layout of Qt's with the group's margins and spacing puts them:
-// at their own height while they fit, shrunk as the layout shrinks them where the group is too
-// low for them, in a small font and a large one; and the group asks for the size that the
-// layout would ask for.
-void TestWindow::radioGroupPlacesItemsAsAColumnLayout()
-{
-    QFETCH(QString, style);
-    QFETCH(int, pixels);
-    QFETCH(bool, close);
-    QFETCH(int, height);
-    const std::unique_ptr<QStyle> shared(QStyleFactory::create(style));
-    QVERIFY(shared);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    const QStringList texts{QStringLiteral("Semikolon (;)"), QStringLiteral("Tabulator  (#9)"), QStringLiteral("Komma"),
-                            QStringLiteral("Leerzeichen")};
-    QWidget parent;
-    parent.setFont(font);
-    RadioGroup group(QStringLiteral("Feldtrenner :"), texts, &parent);
-    group.setClose(close);
-    QGroupBox column(QStringLiteral("Feldtrenner :"), &parent);
-    auto* layout = new QVBoxLayout(&column);
-    const int margin = close ? panel::CloseRadioMargin : panel::RadioMargin;
-    layout->setContentsMargins(panel::RadioSideMargin, margin, panel::RadioSideMargin, margin);
-    layout->setSpacing(close ? 0 : panel::RadioSpacing);
-    for (const QString& text : texts)
-        layout->addWidget(new QRadioButton(text, &column));
-    layout->addStretch();
-    // A style set on a widget is not its children's.
-    for (QWidget* widget : parent.findChildren<QWidget*>())
-        widget->setStyle(shared.get());
-
-    QCOMPARE(group.sizeHint(), column.sizeHint());
-    QCOMPARE(group.minimumSizeHint(), column.minimumSizeHint());
-    const int high = height > 0 ? height : column.minimumSizeHint().height();
-    group.setGeometry(0, 0, panel::GroupWidth, high);
-    column.setGeometry(0, 0, panel::GroupWidth, high);
-    parent.show(); // a hidden widget hears of its new size when it is shown
-    layout->activate();
-    const QList<QRadioButton*> items = column.findChildren<QRadioButton*>();
-    QCOMPARE(group.buttons().size(), items.size());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        QCOMPARE(group.buttons().at(i)->geometry(), items.at(i)->geometry());
 }
 
 void TestWindow::takeOverOnlyWhatWasConverted_data()

@@ -26,32 +26,19 @@ public:
     // that the group needs less height in a taller font.
     void setClose(bool close);
 
-    // What the items need, one above the other at their own height, with the frame and title.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 Q_SIGNALS:
     // The operator selected an item other than the one selected before, with the mouse or the
     // arrow keys. The focus is on that item unless a receiver moved it elsewhere.
     void itemChosen(int index);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateTabStop();
-    // The items placed in the frame as a column layout places them, each as wide as the frame,
-    // the rest of the height left free below them.
-    void placeItems();
-    int itemHeight() const;
-    QSize itemsSize() const;
-    QMargins columnMargins() const;
-    int itemSpacing() const;
 
     QButtonGroup* buttons_;
     int index_ = -1;
-    bool close_ = false;
 };
 
 } // namespace lumo
