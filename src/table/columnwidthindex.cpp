@@ -15,7 +15,7 @@ void ColumnWidthIndex::reset(int columns, const QFont& font)
 
 int ColumnWidthIndex::measure(const QFontMetrics& metrics, const QString& text)
 {
-    const lumo::Text trimmed = lumo::TrimTrailingSpaces(text.toStdU16String());
+    const Text trimmed = TrimTrailingSpaces(text.toStdU16String());
     if (trimmed.empty()) return 0;
     return metrics.horizontalAdvance(QString::fromStdU16String(trimmed));
 }

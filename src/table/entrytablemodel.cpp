@@ -5,7 +5,7 @@
 namespace lumo {
 
 namespace {
-QString formText(const lumo::TransponderForms& forms, int field)
+QString formText(const TransponderForms& forms, int field)
 {
     const std::string_view digits = forms[field];
     return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
@@ -150,14 +150,14 @@ QString EntryTableModel::cell(int row, int column) const
         return r.own->texts[static_cast<std::size_t>(column)];
     if (!r.isEntry) return {};
     switch (column + 1) {
-    case lumo::FieldLfdnr:
+    case FieldLfdnr:
         return QString::number(r.runningNumber);
-    case lumo::FieldPersonalnummer:
+    case FieldPersonalnummer:
         return r.personnelNumber;
-    case lumo::FieldName:
+    case FieldName:
         return r.name;
     default:
-        return r.hasUid ? formText(lumo::FormsOfUid(r.uid), column + 1) : QString();
+        return r.hasUid ? formText(FormsOfUid(r.uid), column + 1) : QString();
     }
 }
 
@@ -165,19 +165,19 @@ QString EntryTableModel::uidText(const Row& row)
 {
     if (row.own && (row.own->present & (std::uint32_t{1} << UidColumn)) != 0)
         return row.own->texts[static_cast<std::size_t>(UidColumn)];
-    return row.isEntry && row.hasUid ? formText(lumo::FormsOfUid(row.uid), lumo::FieldUid) : QString();
+    return row.isEntry && row.hasUid ? formText(FormsOfUid(row.uid), FieldUid) : QString();
 }
 
 EntryTableModel::RowTexts EntryTableModel::texts(const Row& row) const
 {
     RowTexts result;
     if (row.isEntry) {
-        result[lumo::FieldLfdnr - 1] = QString::number(row.runningNumber);
-        result[lumo::FieldPersonalnummer - 1] = row.personnelNumber;
-        result[lumo::FieldName - 1] = row.name;
+        result[FieldLfdnr - 1] = QString::number(row.runningNumber);
+        result[FieldPersonalnummer - 1] = row.personnelNumber;
+        result[FieldName - 1] = row.name;
         if (row.hasUid) {
-            const lumo::TransponderForms forms = lumo::FormsOfUid(row.uid);
-            for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
+            const TransponderForms forms = FormsOfUid(row.uid);
+            for (int n = FieldUid; n <= FieldCount; ++n)
                 result[static_cast<std::size_t>(n - 1)] = formText(forms, n);
         }
     }

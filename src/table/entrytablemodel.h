@@ -25,7 +25,7 @@ struct TableEntry {
     qint32 runningNumber = 0;
     QString personnelNumber;
     QString name;
-    std::optional<lumo::UidValue> uid;                   // none: the form columns hold only their own texts
+    std::optional<UidValue> uid;                         // none: the form columns hold only their own texts
     std::vector<std::pair<int, QString>> shownOtherwise; // column, text
 };
 
@@ -37,8 +37,8 @@ struct TableEntry {
 class EntryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = lumo::FieldCount;
-    static constexpr int UidColumn = lumo::FieldUid - 1;
+    static constexpr int ColumnCount = FieldCount;
+    static constexpr int UidColumn = FieldUid - 1;
     using RowTexts = std::array<QString, ColumnCount>;
 
     explicit EntryTableModel(QObject* parent = nullptr);
@@ -80,7 +80,7 @@ private:
         QString personnelNumber;
         QString name;
         std::unique_ptr<OwnTexts> own;
-        lumo::UidValue uid = 0;
+        UidValue uid = 0;
         qint32 runningNumber = 0;
         bool isEntry = false; // false: an empty row, whose cells show only their own texts
         bool hasUid = false;

@@ -51,7 +51,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(new lumo::SingleLineValidator(line));
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(new SingleLineValidator(line));
         return editor;
     }
 

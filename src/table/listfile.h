@@ -14,7 +14,7 @@ class QAbstractItemModel;
 namespace lumo {
 
 // The ticked "in Datei" boxes, index = field number - 1.
-using FieldTicks = std::array<bool, lumo::FieldCount>;
+using FieldTicks = std::array<bool, FieldCount>;
 
 // The four separators of the list file, in the order of the window's choice "Feldtrenner :".
 enum class ListSeparator { Semicolon, Tab, Comma, Blank };

@@ -23,7 +23,7 @@ void nameFieldRow(int field, QLabel& label, QWidget& editor, QCheckBox& box)
     // Disabled for good, the derived fields would only be "unavailable" to a screen reader.
     // Read-only changes nothing else: a disabled edit takes no keys and no focus, the styles draw
     // it as disabled whether read-only or not, and the program's own writes go through setText.
-    if (field >= lumo::FieldUid && !lumo::InputFormOfField(field))
+    if (field >= FieldUid && !InputFormOfField(field))
         if (auto* edit = qobject_cast<QLineEdit*>(&editor)) edit->setReadOnly(true);
 }
 

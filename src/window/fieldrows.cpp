@@ -10,42 +10,42 @@ constexpr int NameEditWidth = 321;
 constexpr int NumberEditWidth = 161;
 constexpr int SpinEditWidth = 81;
 
-constexpr std::array<FieldRow, lumo::FieldCount> rows{{
-    {lumo::FieldLfdnr, "L1", "SpinEdit1", "CheckBoxLfdnr", SpinEditWidth},
-    {lumo::FieldPersonalnummer, "L2", "MaskEditPersonalnummer", "CheckBoxPersnr", NumberEditWidth},
-    {lumo::FieldName, "L3", "MaskEditName", "CheckBoxName", NameEditWidth},
-    {lumo::FieldUid, "L4", "MaskEditHex", "CheckBoxHex10", NumberEditWidth},
-    {lumo::FieldComLock, "L5", "MaskEditComLok", "CheckBoxComLok", NumberEditWidth},
-    {lumo::FieldZk20, "L6", "MaskEditZK20", "CheckBoxZK20", NumberEditWidth},
-    {lumo::FieldZk16, "L7", "MaskEditZK16", "CheckBoxZK16", NumberEditWidth},
-    {lumo::FieldIk213, "L8", "MaskEditIK213", "CheckBoxIK213", NumberEditWidth},
-    {lumo::FieldIk210, "L9", "MaskEditIK2", "CheckBoxIK2", NumberEditWidth},
-    {lumo::FieldIk313, "L10", "MaskEditIK3", "CheckBoxIK3", NumberEditWidth},
-    {lumo::FieldIs13, "L11", "MaskEditIS", "CheckBoxIS", NumberEditWidth},
-    {lumo::FieldXWert, "L12", "MaskEditXWert", "CheckBoxXWert", NumberEditWidth},
-    {lumo::FieldDorma, "L13", "MaskEditDorma", "CheckBoxDorma", NumberEditWidth},
-    {lumo::FieldActicon, "L14", "MaskEditActiocon", "CheckBoxActiocon", NumberEditWidth},
-    {lumo::FieldElv, "L15", "MaskEditELVMaster", "CheckBoxELVMaster", NumberEditWidth},
-    {lumo::FieldUz, "L16", "MaskEditUZWert", "CheckBoxUZWert", NumberEditWidth},
+constexpr std::array<FieldRow, FieldCount> rows{{
+    {FieldLfdnr, "L1", "SpinEdit1", "CheckBoxLfdnr", SpinEditWidth},
+    {FieldPersonalnummer, "L2", "MaskEditPersonalnummer", "CheckBoxPersnr", NumberEditWidth},
+    {FieldName, "L3", "MaskEditName", "CheckBoxName", NameEditWidth},
+    {FieldUid, "L4", "MaskEditHex", "CheckBoxHex10", NumberEditWidth},
+    {FieldComLock, "L5", "MaskEditComLok", "CheckBoxComLok", NumberEditWidth},
+    {FieldZk20, "L6", "MaskEditZK20", "CheckBoxZK20", NumberEditWidth},
+    {FieldZk16, "L7", "MaskEditZK16", "CheckBoxZK16", NumberEditWidth},
+    {FieldIk213, "L8", "MaskEditIK213", "CheckBoxIK213", NumberEditWidth},
+    {FieldIk210, "L9", "MaskEditIK2", "CheckBoxIK2", NumberEditWidth},
+    {FieldIk313, "L10", "MaskEditIK3", "CheckBoxIK3", NumberEditWidth},
+    {FieldIs13, "L11", "MaskEditIS", "CheckBoxIS", NumberEditWidth},
+    {FieldXWert, "L12", "MaskEditXWert", "CheckBoxXWert", NumberEditWidth},
+    {FieldDorma, "L13", "MaskEditDorma", "CheckBoxDorma", NumberEditWidth},
+    {FieldActicon, "L14", "MaskEditActiocon", "CheckBoxActiocon", NumberEditWidth},
+    {FieldElv, "L15", "MaskEditELVMaster", "CheckBoxELVMaster", NumberEditWidth},
+    {FieldUz, "L16", "MaskEditUZWert", "CheckBoxUZWert", NumberEditWidth},
 }};
 
 constexpr bool rowsInFieldOrder()
 {
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].field != lumo::Fields[i].number) return false;
+        if (rows[i].field != Fields[i].number) return false;
     return true;
 }
 static_assert(rowsInFieldOrder(), "rows is indexed by field number - 1");
 } // namespace
 
-const std::array<FieldRow, lumo::FieldCount>& fieldRows()
+const std::array<FieldRow, FieldCount>& fieldRows()
 {
     return rows;
 }
 
 const FieldRow& fieldRow(int field)
 {
-    return rows[static_cast<std::size_t>(lumo::FieldOf(field).number - 1)];
+    return rows[static_cast<std::size_t>(FieldOf(field).number - 1)];
 }
 
 void fitLabelToText(QLabel& label)

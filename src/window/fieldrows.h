@@ -12,7 +12,7 @@ namespace lumo {
 
 // The controls of one field row: the names of its objects, by which the operator's tools and the
 // tests find them, and the width of its edit. What the field is (caption, width, input mode, the
-// box's design state) is lumo::Fields'; the names are the window's alone, so they stay here.
+// box's design state) is Fields'; the names are the window's alone, so they stay here.
 struct FieldRow {
     int field;            // field number 1 to 16
     const char* label;    // L1 .. L16
@@ -22,7 +22,7 @@ struct FieldRow {
 };
 
 // Fields 1 to 16 in order; index = field number - 1.
-const std::array<FieldRow, lumo::FieldCount>& fieldRows();
+const std::array<FieldRow, FieldCount>& fieldRows();
 // Throws std::out_of_range outside 1 to 16.
 const FieldRow& fieldRow(int field);
 
@@ -31,14 +31,14 @@ const FieldRow& fieldRow(int field);
 // fields are disabled.
 constexpr bool enabledAtStart(int field)
 {
-    const std::optional<lumo::InputForm> typedIn = lumo::InputFormOfField(field);
-    return field < lumo::FieldUid || typedIn == lumo::InputForm::Uid;
+    const std::optional<InputForm> typedIn = InputFormOfField(field);
+    return field < FieldUid || typedIn == InputForm::Uid;
 }
 
 // Caption of the field's label and column header.
 inline QString fieldCaption(int field)
 {
-    return QString::fromStdU16String(lumo::Text(lumo::ColumnCaption(field)));
+    return QString::fromStdU16String(Text(ColumnCaption(field)));
 }
 
 // Sizes a caption label to its text, as QLabel's own size hint does for one line of plain text

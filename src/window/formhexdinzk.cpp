@@ -84,7 +84,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     Panel2->setMinimumWidth(panel::Width);
     scroller->setWidget(Panel2);
 
-    batch_ = std::make_unique<lumo::EntryBatch>();
+    batch_ = std::make_unique<EntryBatch>();
     StringGrid1 = new EntryTableView(batch_->model(), area);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setToolTip(QStringLiteral("Kann geändert werden. Hervorgehobener Text kann dann \"kopiert\" werden"));
@@ -100,7 +100,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
     buildLowerPanel();
     setControlsTabOrder();
     QList<QLineEdit*> inputFields;
-    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+    for (int mode = 0; mode < InputFormCount; ++mode)
         inputFields << inputField(mode);
     listTakeOver_ = new ListTakeOver(*this, inputFields, *this);
     // The batch has recorded the edit by now: it heard the model first.
@@ -122,7 +122,7 @@ TFormHexDinZK::TFormHexDinZK(QWidget* parent) : QMainWindow(parent)
         connect(application, &QGuiApplication::commitDataRequest, this, &TFormHexDinZK::commitData);
     heldReads_ = new HeldReads(*this, [this]() -> QWidget* {
         const int mode = RadioGroup1->itemIndex();
-        return mode >= 0 && mode < lumo::InputFormCount ? inputField(mode) : nullptr;
+        return mode >= 0 && mode < InputFormCount ? inputField(mode) : nullptr;
     });
     panelFit_ = new PanelFit(area, scroller, StringGrid1, [this](bool close) { return placeControls(close); });
     buildCopy();
@@ -158,14 +158,14 @@ void TFormHexDinZK::buildFieldRows()
     QSize boxSize; // the boxes' text is the same in every row, so the first box measures for all
     for (const FieldRow& row : fieldRows()) {
         const int n = row.field;
-        auto* label = new QLabel(n == lumo::FieldName ? QStringLiteral("Name") : fieldCaption(n), Panel2);
+        auto* label = new QLabel(n == FieldName ? QStringLiteral("Name") : fieldCaption(n), Panel2);
         label->setObjectName(nameOf(row.label));
         label->setProperty("tag", n);
         fitLabelToText(*label);
         labels_[static_cast<std::size_t>(n)] = label;
 
         QWidget* editor = nullptr;
-        if (n == lumo::FieldLfdnr) {
+        if (n == FieldLfdnr) {
             SpinEdit1 = new QSpinBox(Panel2);
             SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
             SpinEdit1->setValue(1);
@@ -176,7 +176,7 @@ void TFormHexDinZK::buildFieldRows()
             auto* edit = new QLineEdit(Panel2);
             edit->setProperty("tag", n);
             edit->setEnabled(enabledAtStart(n));
-            edit->setValidator(new lumo::SingleLineValidator(edit));
+            edit->setValidator(new SingleLineValidator(edit));
             edits_[static_cast<std::size_t>(n)] = edit;
             editor = edit;
         }
@@ -186,21 +186,21 @@ void TFormHexDinZK::buildFieldRows()
         auto* box = new QCheckBox(QStringLiteral("in Datei"), Panel2);
         box->setObjectName(nameOf(row.checkBox));
         box->setProperty("tag", n);
-        box->setChecked(lumo::FieldOf(n).tickedByDesign);
+        box->setChecked(FieldOf(n).tickedByDesign);
         // Ticked by a click without taking the keyboard from the input field; Tab still reaches it.
         box->setFocusPolicy(Qt::TabFocus);
         if (!boxSize.isValid()) boxSize = box->sizeHint();
         box->resize(boxSize);
         checkBoxes_[static_cast<std::size_t>(n)] = box;
     }
-    MaskEditPersonalnummer = edit(lumo::FieldPersonalnummer);
-    MaskEditName = edit(lumo::FieldName);
-    MaskEditHex = edit(lumo::FieldUid);
-    MaskEditZK20 = edit(lumo::FieldZk20);
-    MaskEditIK213 = edit(lumo::FieldIk213);
-    MaskEditIK3 = edit(lumo::FieldIk313);
-    CheckBoxPersnr = checkBox(lumo::FieldPersonalnummer);
-    CheckBoxName = checkBox(lumo::FieldName);
+    MaskEditPersonalnummer = edit(FieldPersonalnummer);
+    MaskEditName = edit(FieldName);
+    MaskEditHex = edit(FieldUid);
+    MaskEditZK20 = edit(FieldZk20);
+    MaskEditIK213 = edit(FieldIk213);
+    MaskEditIK3 = edit(FieldIk313);
+    CheckBoxPersnr = checkBox(FieldPersonalnummer);
+    CheckBoxName = checkBox(FieldName);
 
     for (QLineEdit* typed : {MaskEditHex, MaskEditPersonalnummer, MaskEditName})
         connect(typed, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditHexChange);
@@ -208,7 +208,7 @@ void TFormHexDinZK::buildFieldRows()
     connect(MaskEditIK213, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK213Change);
     connect(MaskEditIK3, &QLineEdit::textChanged, this, &TFormHexDinZK::MaskEditIK3Change);
     // Connected after the change handlers, so that it judges what they left.
-    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+    for (int mode = 0; mode < InputFormCount; ++mode)
         connect(inputField(mode), &QLineEdit::textChanged, this, &TFormHexDinZK::updateTakeOverButton);
 }
 
@@ -273,8 +273,8 @@ void TFormHexDinZK::buildGroups()
 {
     // An input mode is named as the field it is typed into.
     QStringList modes;
-    for (int mode = 0; mode < lumo::InputFormCount; ++mode)
-        modes << fieldCaption(lumo::InputField(static_cast<lumo::InputForm>(mode)));
+    for (int mode = 0; mode < InputFormCount; ++mode)
+        modes << fieldCaption(InputField(static_cast<InputForm>(mode)));
     RadioGroup1 = new RadioGroup(QStringLiteral("Eingabe erfolgt in :"), modes, Panel2);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(panel::Gap, panel::GroupTop, panel::GroupWidth, panel::GroupHeight);
@@ -317,7 +317,7 @@ void TFormHexDinZK::setControlsTabOrder()
           << StringGrid1;
     // The "in Datei" boxes come last, in field order, so that the operator reaches them without
     // a mouse; from the last one the cycle closes to the running number.
-    for (int n = 1; n <= lumo::FieldCount; ++n)
+    for (int n = 1; n <= FieldCount; ++n)
         order << checkBox(n);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -328,10 +328,10 @@ void TFormHexDinZK::setControlsTabOrder()
 void TFormHexDinZK::focusInputField()
 {
     const int mode = RadioGroup1->itemIndex();
-    if (mode >= 0 && mode < lumo::InputFormCount) inputField(mode)->setFocus();
+    if (mode >= 0 && mode < InputFormCount) inputField(mode)->setFocus();
 }
 
-void TFormHexDinZK::noteEntryDerived(lumo::UidValue uid)
+void TFormHexDinZK::noteEntryDerived(UidValue uid)
 {
     const int mode = RadioGroup1->itemIndex();
     shownEntry_ = ShownEntry{uid, mode, inputField(mode)->text()};
@@ -364,8 +364,8 @@ QCheckBox* TFormHexDinZK::checkBox(int field) const
 
 QLineEdit* TFormHexDinZK::inputField(int mode) const
 {
-    if (mode < 0 || mode >= lumo::InputFormCount) throw std::out_of_range("no input mode");
-    return edit(lumo::InputField(static_cast<lumo::InputForm>(mode)));
+    if (mode < 0 || mode >= InputFormCount) throw std::out_of_range("no input mode");
+    return edit(InputField(static_cast<InputForm>(mode)));
 }
 
 int TFormHexDinZK::runningNumber() const

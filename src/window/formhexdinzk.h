@@ -59,10 +59,10 @@ public:
     // The folder whose files the window reads and writes (help text, help font, settings, the
     // proposed list file): a portable program folder. Takes effect at the set-up before the first
     // show; without it or setProgramFolders() the folders are chosen for this run by the set-up.
-    void setProgramDirectory(const QString& directory) { folders_ = lumo::portableFolders(directory); }
-    void setProgramFolders(const lumo::ProgramFolders& folders) { folders_ = folders; }
+    void setProgramDirectory(const QString& directory) { folders_ = portableFolders(directory); }
+    void setProgramFolders(const ProgramFolders& folders) { folders_ = folders; }
     // The folders chosen for this run, once the window is set up.
-    const lumo::ProgramFolders& programFolders() const { return *folders_; }
+    const ProgramFolders& programFolders() const { return *folders_; }
 
     // The help window and the files beside the program; without one the window runs alone,
     // with "Hilfe" and "Spenden" doing nothing. Not owned; set before the first show.
@@ -78,8 +78,8 @@ public:
     // set up: the program file's own, or the user's own where lumo is installed.
     const QString& folder() const { return Verzeichnis(); }
     // The "in Datei" boxes, index = field number - 1.
-    lumo::FieldTicks ticked() const;
-    void setTicked(const lumo::FieldTicks& ticked);
+    FieldTicks ticked() const;
+    void setTicked(const FieldTicks& ticked);
     // The item index of "Feldtrenner :": 0 to 3, or -1 for no choice.
     int separatorItem() const;
     void setSeparatorItem(int item);
@@ -131,8 +131,8 @@ private:
     // The table and the running number brought back as the changes left them, in slices as a list
     // goes in, each change recorded again in this run's file; the file they came from goes once
     // all are in.
-    void restoreChanges(lumo::RecoveredChanges recovered, lumo::LeftBehind file);
-    void restoreChange(const lumo::TableChange& change, int first) override;
+    void restoreChanges(RecoveredChanges recovered, LeftBehind file);
+    void restoreChange(const TableChange& change, int first) override;
     // Records handed to the system before the next read is handled; while a list goes in, once a slice.
     void flushJournal();
     // The box that says the table is not protected against a crash (no folder takes the recovery
@@ -194,10 +194,10 @@ private:
     // One completed number on its way into the fields: its forms, and the fields that are to
     // show them. The steps of the cascade name the fields; showEntry() writes them.
     struct Derivation {
-        explicit Derivation(lumo::UidValue number) : uid(number), forms(lumo::FormsOfUid(number)) {}
+        explicit Derivation(UidValue number) : uid(number), forms(FormsOfUid(number)) {}
 
-        lumo::UidValue uid;
-        lumo::TransponderForms forms;
+        UidValue uid;
+        TransponderForms forms;
         std::uint32_t fields = 0; // bit n: field n shows its form
 
         void fill(int field) { fields |= std::uint32_t{1} << field; }
@@ -218,7 +218,7 @@ private:
     void showStatus(const QString& text);
 
     // The window as the list take-over sees it.
-    lumo::InputForm listInputForm() const override;
+    InputForm listInputForm() const override;
     bool mayTakeOverList() const override;
     void setListRunning(bool running) override;
     QList<int> typeListLine(const QString& typed) override;
@@ -228,7 +228,7 @@ private:
 
     // The value typed into an input field, once the operator has typed it to its full width and
     // it is a number of its form; the boxes for an invalid one are shown here.
-    std::optional<lumo::UidValue> completeInput(int field);
+    std::optional<UidValue> completeInput(int field);
     // Shows the box about a bad number in the input field `field`; the reads that arrive while it
     // is open go in after it, as after every box.
     void showBadReadBox(int field, const std::function<void()>& box);
@@ -239,21 +239,21 @@ private:
     // being typed into it.
     bool typingInto(const QLineEdit* field) const;
     // The separator of the list file as "Feldtrenner :" is set.
-    lumo::ListSeparator separatorChosen() const;
+    ListSeparator separatorChosen() const;
     // Back into the input field of the current mode once a button has done its work, so that
     // the next card read is not lost on the button.
     void focusInputField();
     // A conversion has written every derived field from the number now in the input field.
-    void noteEntryDerived(lumo::UidValue uid);
+    void noteEntryDerived(UidValue uid);
     // The one place that enables "Übernehmen": only while every number field belongs to the number
     // in the input field of the current mode, not after a failed conversion, not once the input
     // field has changed since.
     void updateTakeOverButton();
 
-    std::array<QLabel*, lumo::FieldCount + 1> labels_{};
-    std::array<QLineEdit*, lumo::FieldCount + 1> edits_{};
-    std::array<QCheckBox*, lumo::FieldCount + 1> checkBoxes_{};
-    std::optional<lumo::ProgramFolders> folders_;
+    std::array<QLabel*, FieldCount + 1> labels_{};
+    std::array<QLineEdit*, FieldCount + 1> edits_{};
+    std::array<QCheckBox*, FieldCount + 1> checkBoxes_{};
+    std::optional<ProgramFolders> folders_;
     FormCompanion* companion_ = nullptr;
     OuterGeometry* outerGeometry_ = nullptr;
     bool shown_ = false;
@@ -265,15 +265,15 @@ private:
     // The entry that the fields last showed in full: its number, and the input mode and the input
     // field's text it was derived from; none before the first conversion.
     struct ShownEntry {
-        lumo::UidValue uid;
+        UidValue uid;
         int mode;
         QString typed;
     };
     std::optional<ShownEntry> shownEntry_;
     // The collected entries: the table's rows, their count, the recovery file, what is saved.
-    std::unique_ptr<lumo::EntryBatch> batch_;
+    std::unique_ptr<EntryBatch> batch_;
     // The recovery files left behind that are still to be offered.
-    std::vector<lumo::LeftBehind> leftBehind_;
+    std::vector<LeftBehind> leftBehind_;
     // Lists pasted into an input field or dropped onto the window.
     ListTakeOver* listTakeOver_ = nullptr;
     // A list goes in: each entry is shown, and recorded, once a slice of its lines instead of at once.

@@ -24,75 +24,73 @@ void TFormHexDinZK::ButtonAlsDateiSichernClick()
 
 bool TFormHexDinZK::saveList()
 {
-    const QString proposed = folders_->list + QString::fromUtf16(lumo::ListFileName);
-    const QString chosen = lumo::userDialogs().saveFileName(this, proposed, QString());
+    const QString proposed = folders_->list + QString::fromUtf16(ListFileName);
+    const QString chosen = userDialogs().saveFileName(this, proposed, QString());
     if (chosen.isEmpty()) return false;
     return GridToListe(chosen);
 }
 
-lumo::ListSeparator TFormHexDinZK::separatorChosen() const
+ListSeparator TFormHexDinZK::separatorChosen() const
 {
     // Without a choice the list is written with the semicolon.
     const int item = RadioGroup2->itemIndex();
-    return item >= 0 && item < lumo::ListSeparatorCount ? static_cast<lumo::ListSeparator>(item)
-                                                        : lumo::ListSeparator::Semicolon;
+    return item >= 0 && item < ListSeparatorCount ? static_cast<ListSeparator>(item) : ListSeparator::Semicolon;
 }
 
 namespace {
-QString unwritableLine(const lumo::UnwritableValue& value)
+QString unwritableLine(const UnwritableValue& value)
 {
     QStringList replaced;
     for (const QString& c : value.characters)
-        replaced << c + QStringLiteral(" → ") + lumo::nearestAnsiCharacter(c);
+        replaced << c + QStringLiteral(" → ") + nearestAnsiCharacter(c);
     return QStringLiteral("Zeile %1, %2: %3")
         .arg(value.entry)
         .arg(fieldCaption(value.field), replaced.join(QStringLiteral(", ")));
 }
 
 // True when the operator lets the nearest letters stand in for the characters the file cannot hold.
-bool agreeToNearest(QWidget* parent, const QList<lumo::UnwritableValue>& values)
+bool agreeToNearest(QWidget* parent, const QList<UnwritableValue>& values)
 {
     QStringList lines;
-    for (const lumo::UnwritableValue& value : values)
+    for (const UnwritableValue& value : values)
         lines << unwritableLine(value);
     QString text =
-        QStringLiteral("Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle %1):\n").arg(lumo::ansiCodePage());
+        QStringLiteral("Diese Zeichen kann die Liste nicht enthalten (Zeichentabelle %1):\n").arg(ansiCodePage());
     // The first values in the box's text, all of them in its details.
-    text += lumo::firstLines(lines);
-    const QString details = lines.size() > lumo::ShownLines ? lines.join(u'\n') : QString();
+    text += firstLines(lines);
+    const QString details = lines.size() > ShownLines ? lines.join(u'\n') : QString();
     text += QStringLiteral("\n\nMit Ersatzzeichen speichern schreibt jeweils den Buchstaben nach dem Pfeil, "
                            "\"?\" nur wo es keinen ähnlichen gibt.");
-    return lumo::userDialogs().confirm(parent, text, details, QStringLiteral("Mit Ersatzzeichen &speichern"),
-                                       QStringLiteral("Abbrechen"));
+    return userDialogs().confirm(parent, text, details, QStringLiteral("Mit Ersatzzeichen &speichern"),
+                                 QStringLiteral("Abbrechen"));
 }
 } // namespace
 
 bool TFormHexDinZK::GridToListe(const QString& Dateiname)
 {
-    const lumo::FieldTicks ticks = ticked();
-    lumo::BeyondCodePage beyond = lumo::BeyondCodePage::Question;
-    if (const QList<lumo::UnwritableValue> values = lumo::UnwritableValues(*entryModel(), batch_->count(), ticks);
+    const FieldTicks ticks = ticked();
+    BeyondCodePage beyond = BeyondCodePage::Question;
+    if (const QList<UnwritableValue> values = UnwritableValues(*entryModel(), batch_->count(), ticks);
         !values.isEmpty()) {
         if (!agreeToNearest(this, values)) return false;
-        beyond = lumo::BeyondCodePage::Nearest;
+        beyond = BeyondCodePage::Nearest;
     }
-    const lumo::ListFileResult result =
-        lumo::writeListFile(Dateiname, *entryModel(), batch_->count(), ticks, separatorChosen(), beyond);
+    const ListFileResult result =
+        writeListFile(Dateiname, *entryModel(), batch_->count(), ticks, separatorChosen(), beyond);
     // The status bar keeps what the box said, for the export just done.
     if (!result.ok()) {
         showStatus(QStringLiteral("Es wurde nichts gespeichert: Fehler beim Schreiben"));
-        lumo::userDialogs().error(this, result.error);
+        userDialogs().error(this, result.error);
         return false;
     }
-    const QString told =
-        result.linesWritten == 0 ? lumo::nothingSavedMessage() : lumo::entriesSavedMessage(result.linesWritten);
+    const QString told = result.linesWritten == 0 ? nothingSavedMessage() : entriesSavedMessage(result.linesWritten);
     showStatus(told);
     if (result.linesWritten > 0) {
         // Recorded before the box, so that a crash while it is open does not offer the entries as unsaved.
         batch_->wroteList(QFileInfo(Dateiname).absoluteFilePath());
         batch_->flush();
     }
-    lumo::userDialogs().information(this, told);
+    userDialogs().information(this, told);
     return result.linesWritten > 0;
 }
 

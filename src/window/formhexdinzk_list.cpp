@@ -13,9 +13,9 @@
 
 namespace lumo {
 
-lumo::InputForm TFormHexDinZK::listInputForm() const
+InputForm TFormHexDinZK::listInputForm() const
 {
-    return static_cast<lumo::InputForm>(RadioGroup1->itemIndex());
+    return static_cast<InputForm>(RadioGroup1->itemIndex());
 }
 
 bool TFormHexDinZK::entryWaitsForButton() const

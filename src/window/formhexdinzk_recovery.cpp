@@ -48,7 +48,7 @@ void TFormHexDinZK::openRecoveryJournal()
 void TFormHexDinZK::showJournalBox(const QString& text)
 {
     if (closed_) return;
-    lumo::userDialogs().error(this, text);
+    userDialogs().error(this, text);
 }
 
 void TFormHexDinZK::flushJournal()
@@ -66,32 +66,31 @@ QString entriesText(int entries)
 void TFormHexDinZK::offerRecovery()
 {
     while (!closed_ && !leftBehind_.empty()) {
-        lumo::LeftBehind file = std::move(leftBehind_.front());
+        LeftBehind file = std::move(leftBehind_.front());
         leftBehind_.erase(leftBehind_.begin());
         const QString shown = QDir::toNativeSeparators(file.path);
         QString error;
-        const std::optional<QByteArray> bytes = lumo::readWholeFile(file.path, error);
-        std::optional<lumo::RecoveredChanges> recovered;
+        const std::optional<QByteArray> bytes = readWholeFile(file.path, error);
+        std::optional<RecoveredChanges> recovered;
         if (bytes) {
             if (bytes->isEmpty()) { // made, but nothing recorded yet
-                lumo::removeLeftBehind(file);
+                removeLeftBehind(file);
                 continue;
             }
-            recovered = lumo::readRecoveryFile(*bytes, error);
+            recovered = readRecoveryFile(*bytes, error);
             if (!recovered)
                 error =
                     QStringLiteral("Die Wiederherstellungsdatei „%1“ kann nicht gelesen werden: %2").arg(shown, error);
         }
         if (!recovered) {
-            const QString kept = lumo::setAside(file, QStringLiteral("beschaedigt"));
-            lumo::userDialogs().error(this,
-                                      error + QStringLiteral("\n\nSie bleibt unverändert als „%1“ erhalten.")
+            const QString kept = setAside(file, QStringLiteral("beschaedigt"));
+            userDialogs().error(this, error + QStringLiteral("\n\nSie bleibt unverändert als „%1“ erhalten.")
                                                   .arg(QDir::toNativeSeparators(kept.isEmpty() ? file.path : kept)));
             continue;
         }
-        const lumo::SavedEntries& state = recovered->state;
+        const SavedEntries& state = recovered->state;
         if (state.entries == 0) {
-            lumo::removeLeftBehind(file);
+            removeLeftBehind(file);
             continue;
         }
         const QString savedFile = QDir::toNativeSeparators(state.savedFile);
@@ -99,7 +98,7 @@ void TFormHexDinZK::offerRecovery()
             // Every entry is in the list file written last: nothing is lost, nothing to ask.
             showStatus(QStringLiteral("Die %1 der abgebrochenen Sitzung sind alle gespeichert: „%2“")
                            .arg(entriesText(state.entries), savedFile));
-            lumo::removeLeftBehind(file);
+            removeLeftBehind(file);
             continue;
         }
         const QString when =
@@ -115,29 +114,29 @@ void TFormHexDinZK::offerRecovery()
                             .arg(savedFile)
                             .arg(state.saved);
         question += QStringLiteral("\n\nSollen sie wieder in die Tabelle übernommen werden?");
-        if (lumo::userDialogs().confirm(this, question, QString(), QStringLiteral("&Wiederherstellen"),
-                                        QStringLiteral("Beiseite&legen"))) {
+        if (userDialogs().confirm(this, question, QString(), QStringLiteral("&Wiederherstellen"),
+                                  QStringLiteral("Beiseite&legen"))) {
             // The next file is offered once this table is in.
             restoreChanges(std::move(*recovered), std::move(file));
             return;
         }
-        const QString kept = lumo::setAside(file, QStringLiteral("abgelegt"));
-        lumo::userDialogs().information(
+        const QString kept = setAside(file, QStringLiteral("abgelegt"));
+        userDialogs().information(
             this, QStringLiteral("Die Einträge wurden nicht übernommen. Sie bleiben in der Datei „%1“ erhalten.")
                       .arg(QDir::toNativeSeparators(kept.isEmpty() ? file.path : kept)));
     }
     focusInputField();
 }
 
-void TFormHexDinZK::restoreChanges(lumo::RecoveredChanges recovered, lumo::LeftBehind file)
+void TFormHexDinZK::restoreChanges(RecoveredChanges recovered, LeftBehind file)
 {
     // The file stays claimed until its table is in: closed half way, it is offered again next time.
-    auto held = std::make_shared<lumo::LeftBehind>(std::move(file));
+    auto held = std::make_shared<LeftBehind>(std::move(file));
     listTakeOver_->restore(std::move(recovered), batch_->count(), [this, held] {
         batch_->flush();
         // The table is in this run's own file now; without one, the old file stays its only record.
         if (batch_->journalPath().isEmpty()) return offerRecovery();
-        if (const QString refused = lumo::removeLeftBehind(*held); !refused.isEmpty())
+        if (const QString refused = removeLeftBehind(*held); !refused.isEmpty())
             showJournalBox(QStringLiteral("Die Wiederherstellungsdatei „%1“ kann nicht entfernt werden: %2\n\nDie "
                                           "Einträge sind wieder in der Tabelle; die Datei wird beim nächsten Start "
                                           "erneut angeboten.")
@@ -146,7 +145,7 @@ void TFormHexDinZK::restoreChanges(lumo::RecoveredChanges recovered, lumo::LeftB
     });
 }
 
-void TFormHexDinZK::restoreChange(const lumo::TableChange& change, int first)
+void TFormHexDinZK::restoreChange(const TableChange& change, int first)
 {
     if (!batch_->restore(change, first)) SpinEdit1->setValue(change.number);
 }

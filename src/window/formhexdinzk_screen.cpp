@@ -30,19 +30,19 @@ int TFormHexDinZK::placeControls(bool close)
     // The column of edits starts right of the widest label, so that no caption disappears under an
     // edit.
     int labelsRight = 0;
-    for (int n = 1; n <= lumo::FieldCount; ++n)
+    for (int n = 1; n <= FieldCount; ++n)
         labelsRight = std::max(labelsRight, panel::LabelLeft + label(n)->width());
     const int editLeft = labelsRight + panel::ColumnGap;
     const int boxLeft = editLeft + MaskEditName->width() + panel::ColumnGap;
-    for (int n = 1; n <= lumo::FieldCount; ++n) {
+    for (int n = 1; n <= FieldCount; ++n) {
         const int rowTop = top + (n - 1) * pitch;
         label(n)->move(panel::LabelLeft, rowTop + inset);
-        QWidget* editor = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
+        QWidget* editor = n == FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
         editor->setGeometry(editLeft, rowTop, editor->width(), editHeight);
         checkBox(n)->move(boxLeft, rowTop + inset);
     }
 
-    const int lowerTop = top + lumo::FieldCount * pitch + panel::LowerGap;
+    const int lowerTop = top + FieldCount * pitch + panel::LowerGap;
     for (QPushButton* button :
          {ButtonUebernehmen, ButtonAlsDateiSichern, ButtonLetztenEintragLoeschen, BitBtnHilfe, BitBtnSpenden})
         button->move(button->x(), lowerTop);
@@ -61,21 +61,21 @@ int TFormHexDinZK::placeControls(bool close)
 void TFormHexDinZK::buildCopy()
 {
     QList<QWidget*> fields{SpinEdit1};
-    for (int n = 2; n <= lumo::FieldCount; ++n)
+    for (int n = 2; n <= FieldCount; ++n)
         fields << edit(n);
     makeDisabledTextReadable(fields.sliced(1));
     // Any control of a field's row stands for its field: the label, the edit and its parts, the box.
     auto fieldAt = [this](QWidget* control) -> QWidget* {
         for (QWidget* w = control; w != nullptr && w != Panel2; w = w->parentWidget())
-            for (int n = 1; n <= lumo::FieldCount; ++n) {
-                QWidget* field = n == lumo::FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
+            for (int n = 1; n <= FieldCount; ++n) {
+                QWidget* field = n == FieldLfdnr ? static_cast<QWidget*>(SpinEdit1) : edit(n);
                 if (w == field || w == label(n) || w == checkBox(n)) return field;
             }
         return nullptr;
     };
     // An enabled input field shows the menu that takes a pasted list, with the copy items added.
     auto ownMenu = [this](const QWidget* field) {
-        for (int mode = 0; mode < lumo::InputFormCount; ++mode)
+        for (int mode = 0; mode < InputFormCount; ++mode)
             if (inputField(mode) == field) return true;
         return false;
     };
@@ -88,9 +88,9 @@ QString TFormHexDinZK::allFormsText() const
 {
     if (!shownEntry_) return {};
     // The input field is emptied once its entry is taken over; the derived fields still show it.
-    const int typedIn = lumo::InputField(static_cast<lumo::InputForm>(shownEntry_->mode));
+    const int typedIn = InputField(static_cast<InputForm>(shownEntry_->mode));
     QString text;
-    for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n) {
+    for (int n = FieldUid; n <= FieldCount; ++n) {
         QString value = edit(n)->text();
         if (n == typedIn && value.isEmpty()) value = shownEntry_->typed;
         text += fieldCaption(n) + QStringLiteral(": ") + value + QLatin1Char('\n');

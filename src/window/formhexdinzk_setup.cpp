@@ -59,7 +59,7 @@ void TFormHexDinZK::FormShow()
     updateTakeOverButton();
 
     EntryTableModel::RowTexts captions;
-    for (int n = 1; n <= lumo::FieldCount; ++n) {
+    for (int n = 1; n <= FieldCount; ++n) {
         QLabel* l = label(n);
         const QString caption = fieldCaption(n);
         if (l->text() != caption) { // a label keeps the size of a text it already shows
@@ -67,7 +67,7 @@ void TFormHexDinZK::FormShow()
             fitLabelToText(*l);
         }
         captions[static_cast<std::size_t>(n - 1)] = caption;
-        nameFieldRow(n, *l, n == lumo::FieldLfdnr ? static_cast<QWidget&>(*SpinEdit1) : *edit(n), *checkBox(n));
+        nameFieldRow(n, *l, n == FieldLfdnr ? static_cast<QWidget&>(*SpinEdit1) : *edit(n), *checkBox(n));
     }
     entryModel()->setCaptions(captions);
     AutoSizeGridColumns(*StringGrid1);
@@ -76,15 +76,15 @@ void TFormHexDinZK::FormShow()
     // close and measured for that first.
     layout()->activate();
     panelFit_->arrange(true); // the labels have their captions now
-    for (int n = lumo::FieldUid; n <= lumo::FieldCount; ++n)
-        edit(n)->setMaxLength(lumo::FieldWidth(n));
+    for (int n = FieldUid; n <= FieldCount; ++n)
+        edit(n)->setMaxLength(FieldWidth(n));
     nameEntryTable(*StringGrid1);
     namePicture(*Image1);
     nameStatusBar(*StatusBar1);
 
     // The program file's own folder, wherever the program was started from, or the user's own
     // where lumo is installed: chosen once for the whole run.
-    if (!folders_) folders_ = lumo::programFoldersOfThisRun();
+    if (!folders_) folders_ = programFoldersOfThisRun();
 
     // A failed step is shown and the others still run: an unreadable help font must not keep
     // the settings from being applied.
@@ -115,13 +115,13 @@ bool TFormHexDinZK::mayClose()
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    switch (lumo::userDialogs().askToSave(this, unsavedEntriesQuestion(batch_->unsavedCount()))) {
-    case lumo::UserDialogs::SaveAnswer::Save:
+    switch (userDialogs().askToSave(this, unsavedEntriesQuestion(batch_->unsavedCount()))) {
+    case UserDialogs::SaveAnswer::Save:
         return saveList();
-    case lumo::UserDialogs::SaveAnswer::Discard:
+    case UserDialogs::SaveAnswer::Discard:
         discarded_ = true; // asked once: the close that follows does not ask again
         return true;
-    case lumo::UserDialogs::SaveAnswer::Cancel:
+    case UserDialogs::SaveAnswer::Cancel:
         break;
     }
     focusInputField();
@@ -169,7 +169,7 @@ void TFormHexDinZK::runStep(QString (FormCompanion::*step)())
     if (sessionEnds_)
         qWarning("%s", qUtf8Printable(error));
     else
-        lumo::userDialogs().error(this, error);
+        userDialogs().error(this, error);
 }
 
 QRect TFormHexDinZK::outerGeometry() const
@@ -182,17 +182,17 @@ void TFormHexDinZK::setOuterGeometry(const QRect& outer, bool position, Qt::Orie
     outerGeometry_->setOuterGeometry(outer, position, size);
 }
 
-lumo::FieldTicks TFormHexDinZK::ticked() const
+FieldTicks TFormHexDinZK::ticked() const
 {
-    lumo::FieldTicks ticked{};
-    for (int n = 1; n <= lumo::FieldCount; ++n)
+    FieldTicks ticked{};
+    for (int n = 1; n <= FieldCount; ++n)
         ticked[static_cast<std::size_t>(n - 1)] = checkBox(n)->isChecked();
     return ticked;
 }
 
-void TFormHexDinZK::setTicked(const lumo::FieldTicks& ticked)
+void TFormHexDinZK::setTicked(const FieldTicks& ticked)
 {
-    for (int n = 1; n <= lumo::FieldCount; ++n)
+    for (int n = 1; n <= FieldCount; ++n)
         checkBox(n)->setChecked(ticked[static_cast<std::size_t>(n - 1)]);
 }
 

@@ -42,11 +42,11 @@ public:
 
     // Starts the take-over of the lists, or refuses it with a box when the entries would wait for
     // "Übernehmen"; nothing while a list goes in.
-    void takeOver(const QList<lumo::ListSource>& sources);
+    void takeOver(const QList<ListSource>& sources);
     // Brings a table kept in a recovery file back, in the same slices as a list and with the window
     // as still, into a table of `first` entries; `done` once the last change is in, not when the
     // window closed before. Nothing while a list goes in.
-    void restore(lumo::RecoveredChanges changes, int first, std::function<void()> done);
+    void restore(RecoveredChanges changes, int first, std::function<void()> done);
     // A list or a restored table is going in.
     bool running() const { return running_; }
 
@@ -82,7 +82,7 @@ private:
     ListTarget& target_;
     QTimer* timer_ = nullptr;
     bool running_ = false;
-    QList<lumo::ListSource> sources_;
+    QList<ListSource> sources_;
     QList<Line> pending_;
     qsizetype next_ = 0;
     qsizetype numbers_ = 0; // lines that hold a number, good or bad
@@ -91,7 +91,7 @@ private:
     QStringList repeated_; // each line taken over whose number was in the table already, with its rows
     // A table coming back from a recovery file instead of a list.
     struct Restore {
-        lumo::RecoveredChanges recovered;
+        RecoveredChanges recovered;
         int first = 0;
         std::size_t next = 0;
         qsizetype entries = 0; // take-overs among the changes

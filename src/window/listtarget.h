@@ -18,7 +18,7 @@ public:
     virtual ~ListTarget() = default;
 
     // The form in which the lines are read: that of the current input mode.
-    virtual lumo::InputForm listInputForm() const = 0;
+    virtual InputForm listInputForm() const = 0;
     // Whether a list may go in now: not while an entry would wait for "Übernehmen".
     virtual bool mayTakeOverList() const = 0;
     // While a list goes in the window takes no input, and the number half typed makes room for
@@ -29,7 +29,7 @@ public:
     virtual QList<int> typeListLine(const QString& typed) = 0;
     // Brings one change of a recovery file back into the table, which had `first` entries before
     // the file's.
-    virtual void restoreChange(const lumo::TableChange& change, int first) = 0;
+    virtual void restoreChange(const TableChange& change, int first) = 0;
     // Fits the columns and shows the newest row, once for each slice of lines that took entries over.
     virtual void showLastEntry() = 0;
     // How far the list has come, in the status bar.

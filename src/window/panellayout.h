@@ -26,7 +26,7 @@ inline constexpr int RowGap = 2;
 inline constexpr int LabelInset = 3;
 // Below the last row, after a gap, the buttons.
 inline constexpr int LowerGap = 4;
-inline constexpr int LowerTop = RowsTop + lumo::FieldCount * (EditHeight + RowGap) + LowerGap;
+inline constexpr int LowerTop = RowsTop + FieldCount * (EditHeight + RowGap) + LowerGap;
 
 // The buttons from the left edge, each Gap to the right of the one before: "Übernehmen", "Als Datei
 // sichern", "letzten Eintrag löschen", "Hilfe", "Spenden".
