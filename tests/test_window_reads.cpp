@@ -128,6 +128,7 @@ private Q_SLOTS:
     void controlCharactersInAListAreBadLines();
     void tabAfterARead_data();
     void tabAfterARead();
+    void aReadWhileTheWindowIsNotActiveWaitsForIt();
     void everyBoxKeepsTheReads_data();
     void everyBoxKeepsTheReads();
     void readsInTheHelpWindowGoIntoTheInputField_data();
@@ -420,6 +421,25 @@ void TestWindowReads::tabAfterARead()
         QCOMPARE(w.cell(r, 1), QString());
         QCOMPARE(w.cell(r, 2), QString());
     }
+}
+
+// The system may still send a read to the input field while the window is losing or regaining the
+// keyboard: the read waits, and goes in once the window has the keyboard again.
+void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::keyClicks(w.uid(), QStringLiteral("0123456789"));
+    QTest::keyClick(w.uid(), Qt::Key_Return);
+    QCOMPARE(w.entries(), 0);
+    w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QTRY_COMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
+    QCOMPARE(QApplication::focusWidget(), w.uid());
 }
 
 void TestWindowReads::everyBoxKeepsTheReads_data()

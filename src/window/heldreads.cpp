@@ -215,6 +215,12 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type != QEvent::KeyRelease && isReaderKey(key)) lastReaderKey_.start();
+    // The system still sends keys to the input field while the window is losing or just regaining
+    // the keyboard (under Wine even mid-read, for a moment); the field takes a number only from
+    // the keyboard, so they wait until the window has it again.
+    if (event->spontaneous() && type != QEvent::KeyRelease && widget == readField_() &&
+        QApplication::activeWindow() != &window_ && isReaderKey(key) && !waiting_)
+        waitForTheWindow();
     // Once the box is closed, only the keys for the window wait for it: the save dialog that
     // follows a question has its own.
     if (boxes_ > 0 || preparing_ > 0 || run_ || (waiting_ && widget->window() == &window_)) {

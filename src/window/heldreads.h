@@ -78,6 +78,9 @@ private:
 // - In the help window, `KeyPace::ReaderKeys` hex digits in a row at a reader's pace are a read:
 //   it goes into the input field, its terminator ends it. Keys that do not make such a run reach
 //   the help window as they would have, a moment later: a person's type-ahead, arrows, Escape.
+// - Keys that the window system sends to the input field while the window does not have the
+//   keyboard (it is losing or just regaining it) are held until it has, as after a box: the field
+//   takes a number only from the keyboard.
 // - A Tab at a reader's pace right after the keys that completed a number in the input field is
 //   that reader's terminator and ends the read as Return does: the focus stays. A person cannot
 //   type a number's keys at a reader's pace, nor press Tab within `KeyPace::FollowMs` of a
