@@ -128,6 +128,7 @@ private Q_SLOTS:
     void controlCharactersInAListAreBadLines();
     void tabAfterARead_data();
     void tabAfterARead();
+    void aReadWhileTheWindowIsNotActiveWaitsForIt_data();
     void aReadWhileTheWindowIsNotActiveWaitsForIt();
     void everyBoxKeepsTheReads_data();
     void everyBoxKeepsTheReads();
@@ -423,10 +424,19 @@ void TestWindowReads::tabAfterARead()
     }
 }
 
+void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt_data()
+{
+    QTest::addColumn<bool>("closed"); // the window asked to close before it has the keyboard again
+    QTest::newRow("the window gets the keyboard again") << false;
+    QTest::newRow("the window is asked to close first") << true;
+}
+
 // The system may still send a read to the input field while the window is losing or regaining the
-// keyboard: the read waits, and goes in once the window has the keyboard again.
+// keyboard: the read waits, and goes in once the window has the keyboard again, or before the
+// window closes, where it is one of the entries that the close asks about.
 void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt()
 {
+    QFETCH(bool, closed);
     ShownWindow w;
     QVERIFY(w.show());
     QWidget other;
@@ -436,10 +446,17 @@ void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt()
     QTest::keyClicks(w.uid(), QStringLiteral("0123456789"));
     QTest::keyClick(w.uid(), Qt::Key_Return);
     QCOMPARE(w.entries(), 0);
-    w.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    if (closed) {
+        w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Cancel);
+        QVERIFY(!w.form.close());
+        QCOMPARE(w.dialogs->messages.size(), 1);
+        QCOMPARE(w.dialogs->messages.front().kind, FakeDialogs::Kind::SaveQuestion);
+    } else {
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    }
     QTRY_COMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
-    QCOMPARE(QApplication::focusWidget(), w.uid());
+    if (!closed) QCOMPARE(QApplication::focusWidget(), w.uid());
 }
 
 void TestWindowReads::everyBoxKeepsTheReads_data()

@@ -205,6 +205,12 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         if (watched == &window_ && waiting_) QTimer::singleShot(0, this, [this] { release(false); });
         return false;
     }
+    // Asked to close before it had the keyboard again: the reads kept for it go in first, so that
+    // the close sees them among the unsaved entries.
+    if (type == QEvent::Close && watched == &window_ && waiting_) {
+        release(true);
+        return false;
+    }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     // A key comes to the window system's window first and then to the widget: looked at once, there.
     if (!watched->isWidgetType()) return false;

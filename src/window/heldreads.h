@@ -80,7 +80,8 @@ private:
 //   the help window as they would have, a moment later: a person's type-ahead, arrows, Escape.
 // - Keys that the window system sends to the input field while the window does not have the
 //   keyboard (it is losing or just regaining it) are held until it has, as after a box: the field
-//   takes a number only from the keyboard.
+//   takes a number only from the keyboard. Asked to close before then, the window takes them in
+//   first.
 // - A Tab at a reader's pace right after the keys that completed a number in the input field is
 //   that reader's terminator and ends the read as Return does: the focus stays. A person cannot
 //   type a number's keys at a reader's pace, nor press Tab within `KeyPace::FollowMs` of a
