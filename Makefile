@@ -105,9 +105,13 @@ windows:
 # the desktop test of the Linux build driving it, then what only a Windows folder shows, and the
 # Windows Installer package installed, used, upgraded and removed. Wine runs
 # in a German session, as the operators' desktops do.
-# Under Wine the cases timed like a card reader (keys within 40 ms of each other) have failed now
-# and then on a busy machine, a key coming later than the reader typed it: a desktop test that
-# fails there is run once more. Why the keys come late under Wine is still open.
+# Under Wine a key's time is when lumo took it from the system (Qt on Windows stamps it then), and
+# Wine pauses 35 to 50 ms amid a read now and then; lumo judges a reader's pace over the whole
+# number, so the reads timed like a card reader pass there too. Still seen now and then (about once
+# in six runs of the reads test): the case of the close question finds no question to give the
+# keyboard to. In the runs looked at closely, lumo's window had lost the keyboard in Wine's view
+# during the first read after the start, for good, while X still showed it active. Until that is
+# found, a desktop test that fails under Wine is run once more.
 WINE_DESKTOP_TRIES ?= 2
 WIN_ABS = $(abspath $(WIN_BUILD))
 WIN_PREFIX = $(WIN_ABS)/wineprefix

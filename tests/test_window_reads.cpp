@@ -130,6 +130,8 @@ private Q_SLOTS:
     void controlCharactersInAListAreBadLines();
     void tabAfterARead_data();
     void tabAfterARead();
+    void aReadWhileTheWindowIsNotActiveWaitsForIt_data();
+    void aReadWhileTheWindowIsNotActiveWaitsForIt();
     void everyBoxKeepsTheReads_data();
     void everyBoxKeepsTheReads();
     void readsInTheHelpWindowGoIntoTheInputField_data();
@@ -369,23 +371,36 @@ void TestWindowReads::controlCharactersInAListAreBadLines()
 
 void TestWindowReads::tabAfterARead_data()
 {
-    QTest::addColumn<int>("keyMs");   // between the keys of a number: 0 for a reader
-    QTest::addColumn<int>("pauseMs"); // before the Tab
-    QTest::addColumn<bool>("shift");  // Shift+Tab
+    QTest::addColumn<QList<int>>("gapsMs"); // before each key of a number and its Tab: 0 for a reader
+    QTest::addColumn<bool>("shift");        // Shift+Tab
     QTest::addColumn<int>("reads");
     QTest::addColumn<bool>("focusStays"); // in the input field; else the Tab moved it
-    QTest::newRow("a reader's Tab after each of three reads") << 0 << 0 << false << 3 << true;
-    QTest::newRow("the operator's Tab after a pause") << 0 << 3 * KeyPace::ReaderGapMs << false << 1 << false;
-    QTest::newRow("a number typed by hand, Tab at once") << 2 * KeyPace::ReaderGapMs << 0 << false << 1 << false;
-    QTest::newRow("Shift+Tab at once after a read") << 0 << 0 << true << 1 << false;
+    const auto gaps = [](int key, int tab, int stallAt = -1, int stall = 0) {
+        QList<int> gaps(KeyPace::ReaderKeys + 1, key);
+        gaps.front() = 0;
+        gaps.back() = tab;
+        if (stallAt >= 0) gaps[stallAt] = stall;
+        return gaps;
+    };
+    QTest::newRow("a reader's Tab after each of three reads") << gaps(0, 0) << false << 3 << true;
+    // lumo or the system busy for a moment amid the read, as under Wine on a loaded machine
+    QTest::newRow("a reader's read with a stall of three key gaps inside")
+        << gaps(0, 0, 5, 3 * KeyPace::ReaderGapMs) << false << 2 << true;
+    QTest::newRow("the operator's Tab after a pause") << gaps(0, 2 * KeyPace::FollowMs) << false << 1 << false;
+    QTest::newRow("a number typed by hand, Tab at once") << gaps(2 * KeyPace::ReaderGapMs, 0) << false << 1 << false;
+    // the fastest hand: a burst of its last keys and the Tab at a reader's pace, the rest not
+    QList<int> burst = gaps(4 * KeyPace::ReaderGapMs, KeyPace::ReaderGapMs / 2);
+    for (int k = KeyPace::ReaderKeys - 2; k < KeyPace::ReaderKeys; ++k)
+        burst[k] = KeyPace::ReaderGapMs / 2;
+    QTest::newRow("a number by hand ending in a fast burst with the Tab") << burst << false << 1 << false;
+    QTest::newRow("Shift+Tab at once after a read") << gaps(0, 0) << true << 1 << false;
 }
 
 // A Tab at a reader's pace right after the number ends the read as Return does: each read is a row
 // of its own with its running number and nothing else typed. A person's Tab moves the focus on.
 void TestWindowReads::tabAfterARead()
 {
-    QFETCH(int, keyMs);
-    QFETCH(int, pauseMs);
+    QFETCH(QList<int>, gapsMs);
     QFETCH(bool, shift);
     QFETCH(int, reads);
     QFETCH(bool, focusStays);
@@ -395,8 +410,11 @@ void TestWindowReads::tabAfterARead()
     QStringList uids;
     for (int r = 1; r <= reads; ++r) {
         uids << QStringLiteral("%1").arg(r, 10, 10, QLatin1Char('0'));
-        QTest::keyClicks(input, uids.back(), {}, keyMs);
-        if (pauseMs > 0) QTest::qWait(pauseMs);
+        for (int k = 0; k < uids.back().size(); ++k) {
+            if (gapsMs[k] > 0) QTest::qWait(gapsMs[k]);
+            QTest::keyClick(input, uids.back()[k].toLatin1());
+        }
+        if (gapsMs.back() > 0) QTest::qWait(gapsMs.back());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
     }
     QCOMPARE(uidColumn(w), uids);
@@ -406,6 +424,41 @@ void TestWindowReads::tabAfterARead()
         QCOMPARE(w.cell(r, 1), QString());
         QCOMPARE(w.cell(r, 2), QString());
     }
+}
+
+void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt_data()
+{
+    QTest::addColumn<bool>("closed"); // the window asked to close before it has the keyboard again
+    QTest::newRow("the window gets the keyboard again") << false;
+    QTest::newRow("the window is asked to close first") << true;
+}
+
+// The system may still send a read to the input field while the window is losing or regaining the
+// keyboard: the read waits, and goes in once the window has the keyboard again, or before the
+// window closes, where it is one of the entries that the close asks about.
+void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt()
+{
+    QFETCH(bool, closed);
+    ShownWindow w;
+    QVERIFY(w.show());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::keyClicks(w.uid(), QStringLiteral("0123456789"));
+    QTest::keyClick(w.uid(), Qt::Key_Return);
+    QCOMPARE(w.entries(), 0);
+    if (closed) {
+        w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Cancel);
+        QVERIFY(!w.form.close());
+        QCOMPARE(w.dialogs->messages.size(), 1);
+        QCOMPARE(w.dialogs->messages.front().kind, FakeDialogs::Kind::SaveQuestion);
+    } else {
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    }
+    QTRY_COMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
+    if (!closed) QCOMPARE(QApplication::focusWidget(), w.uid());
 }
 
 void TestWindowReads::everyBoxKeepsTheReads_data()

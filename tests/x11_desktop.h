@@ -270,10 +270,38 @@ public:
                manager.exitCode() == 0;
     }
 
-    // Keys and text go to the window that has the keyboard, with no delay between the keys.
+    // Keys and text go to the window that has the keyboard, with no delay between the keys; "\n" is
+    // the Return key, as a card reader and a keyboard send it. (xdotool's own "type" sends a line
+    // feed, a key that no keyboard has: it gives a spare key that symbol for a moment, and under
+    // Wine each such change of the keyboard map can take the focus from the window mid-read.)
+    // Text of letters, digits, Tab and Return goes as keys by their names in one run of xdotool,
+    // at a reader's pace; other text is typed between the Returns.
     bool type(const QString& text) const
     {
-        return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
+        QStringList names;
+        for (const QChar c : text) {
+            if (c == u'\n')
+                names << QStringLiteral("Return");
+            else if (c == u'\t')
+                names << QStringLiteral("Tab");
+            else if (c.unicode() < 0x80 && c.isLetterOrNumber())
+                names << QString(c);
+            else
+                return typeBetweenReturns(text);
+        }
+        return names.isEmpty() ||
+               xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + names);
+    }
+    bool typeBetweenReturns(const QString& text) const
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0 && !key(QStringLiteral("Return"))) return false;
+            if (!lines[i].isEmpty() &&
+                !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), lines[i]}))
+                return false;
+        }
+        return true;
     }
     // Keys by their names, separated by blanks ("Tab Down", "ctrl+z").
     bool key(const QString& keys) const

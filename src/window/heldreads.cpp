@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace lumo {
@@ -59,25 +60,53 @@ constexpr int ActivationWaitMs = 2000;
 
 bool KeyPace::follows(const QKeyEvent& key) const
 {
-    if (!seen_.isValid()) return false;
+    if (count_ == 0) return false;
+    const Noted& last = noted_[(next_ + ReaderKeys - 1) % ReaderKeys];
     // The window system's times tell the reader's pace also while lumo was busy between two keys.
-    if (key.timestamp() != 0 && stamp_ != 0 && key.timestamp() >= stamp_)
-        return key.timestamp() - stamp_ <= ReaderGapMs;
-    return !seen_.hasExpired(ReaderGapMs);
+    if (key.timestamp() != 0 && last.stamp != 0 && key.timestamp() >= last.stamp)
+        return key.timestamp() - last.stamp <= FollowMs;
+    return !last.seen.hasExpired(FollowMs);
 }
 
 void KeyPace::note(const QKeyEvent& key)
 {
-    run_ = follows(key) ? run_ + 1 : 1;
-    stamp_ = key.timestamp();
-    seen_.start();
+    Noted& noted = noted_[next_];
+    noted.stamp = key.timestamp();
+    noted.seen.start();
+    next_ = (next_ + 1) % ReaderKeys;
+    count_ = std::min(count_ + 1, ReaderKeys);
+}
+
+void KeyPace::handled()
+{
+    if (count_ > 0) noted_[(next_ + ReaderKeys - 1) % ReaderKeys].seen.start();
+}
+
+qint64 KeyPace::span(int keys) const
+{
+    if (keys < 1 || keys > count_) return -1;
+    const Noted& first = noted_[(next_ + ReaderKeys - keys) % ReaderKeys];
+    const Noted& last = noted_[(next_ + ReaderKeys - 1) % ReaderKeys];
+    if (first.stamp != 0 && last.stamp >= first.stamp) return static_cast<qint64>(last.stamp - first.stamp);
+    return first.seen.elapsed() - last.seen.elapsed();
+}
+
+bool KeyPace::burst(int keys) const
+{
+    const qint64 took = span(keys);
+    return took >= 0 && took <= qint64(keys - 1) * ReaderGapMs;
+}
+
+bool KeyPace::mayBeARead(int keys) const
+{
+    const qint64 took = span(keys);
+    return took >= 0 && took <= qint64(ReaderKeys - 1) * ReaderGapMs;
 }
 
 void KeyPace::reset()
 {
-    run_ = 0;
-    stamp_ = 0;
-    seen_.invalidate();
+    count_ = 0;
+    next_ = 0;
 }
 
 HeldReads::HeldReads(QWidget& window, std::function<QWidget*()> readField)
@@ -143,7 +172,7 @@ void HeldReads::typeHeld()
 
 void HeldReads::noteNumberComplete()
 {
-    completed_ = fieldPace_.run() >= KeyPace::ReaderKeys;
+    completed_ = fieldPace_.burst(KeyPace::ReaderKeys);
     fieldPace_.handled();
 }
 
@@ -178,6 +207,12 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         if (watched == &window_ && waiting_) QTimer::singleShot(0, this, [this] { release(false); });
         return false;
     }
+    // Asked to close before it had the keyboard again: the reads kept for it go in first, so that
+    // the close sees them among the unsaved entries.
+    if (type == QEvent::Close && watched == &window_ && waiting_) {
+        release(true);
+        return false;
+    }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     // A key comes to the window system's window first and then to the widget: looked at once, there.
     if (!watched->isWidgetType()) return false;
@@ -188,6 +223,12 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type != QEvent::KeyRelease && isReaderKey(key)) lastReaderKey_.start();
+    // The system still sends keys to the input field while the window is losing or just regaining
+    // the keyboard (under Wine even mid-read, for a moment); the field takes a number only from
+    // the keyboard, so they wait until the window has it again.
+    if (event->spontaneous() && type != QEvent::KeyRelease && widget == readField_() &&
+        QApplication::activeWindow() != &window_ && isReaderKey(key) && !waiting_)
+        waitForTheWindow();
     // Once the box is closed, only the keys for the window wait for it: the save dialog that
     // follows a question has its own.
     if (boxes_ > 0 || preparing_ > 0 || run_ || (waiting_ && widget->window() == &window_)) {
@@ -210,7 +251,7 @@ bool HeldReads::holds(const QKeyEvent& key) const
     // within a read, are the operator's answer.
     if (isTerminator(key)) return !quiet_.hasExpired(SettleMs);
     if (isHexDigit(key)) return true;
-    return lastHeld_.isValid() && !lastHeld_.hasExpired(KeyPace::ReaderGapMs);
+    return lastHeld_.isValid() && !lastHeld_.hasExpired(KeyPace::FollowMs);
 }
 
 bool HeldReads::holdKey(QEvent::Type type, const QKeyEvent& key)
@@ -250,8 +291,11 @@ bool HeldReads::helpKey(QObject* watched, QEvent::Type type, const QKeyEvent& ke
             return true;
         }
         forwarding_ = false;
-        if (!follows) passHelpKeys(); // a person's keys, before this one
         helpKeys_ << HelpKey{watched, copyOf(key)};
+        // The held keys are the ones noted last. One that came too long before this one to start a
+        // reader's number with the keys after it is a person's, and so are the keys before it.
+        while (!helpPace_.mayBeARead(static_cast<int>(helpKeys_.size())))
+            passHelpKey();
         if (helpKeys_.size() >= KeyPace::ReaderKeys) {
             // A reader's: the number goes into the input field, and so does the rest of it.
             forwarding_ = true;
@@ -316,6 +360,12 @@ void HeldReads::send(QObject* receiver, const QKeyEvent& key)
     QCoreApplication::sendEvent(receiver, copy.get());
     typingInto_ = into;
     sending_ = sending;
+}
+
+void HeldReads::passHelpKey()
+{
+    const HelpKey typed = helpKeys_.takeFirst();
+    if (typed.receiver) send(typed.receiver, *typed.key);
 }
 
 void HeldReads::passHelpKeys()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -17,30 +18,46 @@ namespace lumo {
 
 // How fast keys come, by the window system's time of each key where the events carry one, else
 // by when lumo got them. A keyboard-wedge card reader sends a whole number and the key after it
-// within a few milliseconds a key; a person, typing as fast as anyone can, needs more than twice
-// `ReaderGapMs` a key on average and cannot keep every key of a number within it.
+// within a few milliseconds a key; a person, typing as fast as anyone can, needs more than three
+// times `ReaderGapMs` a key on average, and reaches a reader's pace for two or three keys at most.
+// A reader's pace is judged over the whole number, not key by key: where the times are those at
+// which lumo took each key from the system (on Windows), a pause of lumo's or of the system's
+// between two keys stretches one gap, while the number as a whole still came far faster than a
+// hand can type it.
 class KeyPace {
 public:
     static constexpr int ReaderGapMs = 40;
-    // The shortest number a reader sends, the UID's 10 hex digits: a run of that many keys at a
-    // reader's pace is a reader's.
+    // The shortest number a reader sends, the UID's 10 hex digits: that many keys within
+    // (ReaderKeys - 1) × ReaderGapMs from the first to the last are a reader's.
     static constexpr int ReaderKeys = 10;
+    // A key this soon after a reader's number is the same reader's: nobody reacts to a read that
+    // fast, let alone adds a key to it.
+    static constexpr int FollowMs = 100;
 
-    // The key came within ReaderGapMs of the one noted last.
+    // The key came within FollowMs of the one noted last.
     bool follows(const QKeyEvent& key) const;
-    // Notes the key: the run goes on where it follows, else starts again with it.
     void note(const QKeyEvent& key);
     // The key noted last has just been handled: where keys carry no time of their own, the gap to
     // the next one counts from now, not from when lumo got it.
-    void handled() { seen_.start(); }
-    // Keys noted in a row at a reader's pace, the last one included.
-    int run() const { return run_; }
+    void handled();
+    // The last `keys` keys noted (at most ReaderKeys) came at a reader's pace.
+    bool burst(int keys) const;
+    // The last `keys` keys noted (at most ReaderKeys) came within the time in which a reader sends a
+    // whole number: they may be the start of one. False where fewer were noted.
+    bool mayBeARead(int keys) const;
     void reset();
 
 private:
-    quint64 stamp_ = 0;
-    QElapsedTimer seen_;
-    int run_ = 0;
+    struct Noted {
+        quint64 stamp = 0;
+        QElapsedTimer seen;
+    };
+    // The time from the `keys`-th last key noted to the last one, or -1 where fewer were noted.
+    qint64 span(int keys) const;
+
+    std::array<Noted, ReaderKeys> noted_; // the keys noted last, a ring
+    int next_ = 0;                        // where the next key goes in the ring
+    int count_ = 0;                       // keys in the ring
 };
 
 // Card reads where the keyboard is elsewhere than in the converter window's input field. A card
@@ -60,13 +77,18 @@ private:
 //   opened and after the last held key is the operator's.
 // - While a run of slices goes (a list, a restored table), every key of a read is held, and
 //   typed into the input field once the run has ended.
-// - In the help window, a run of `KeyPace::ReaderKeys` hex digits at a reader's pace is a read:
+// - In the help window, `KeyPace::ReaderKeys` hex digits in a row at a reader's pace are a read:
 //   it goes into the input field, its terminator ends it. Keys that do not make such a run reach
 //   the help window as they would have, a moment later: a person's type-ahead, arrows, Escape.
+// - Keys that the window system sends to the input field while the window does not have the
+//   keyboard (it is losing or just regaining it) are held until it has, as after a box: the field
+//   takes a number only from the keyboard. Asked to close before then, the window takes them in
+//   first.
 // - A Tab at a reader's pace right after the keys that completed a number in the input field is
 //   that reader's terminator and ends the read as Return does: the focus stays. A person cannot
-//   type a number's keys and the Tab each within `KeyPace::ReaderGapMs`, so the Tab of a person
-//   always moves the focus, as does Shift+Tab and a Tab in any other control.
+//   type a number's keys at a reader's pace, nor press Tab within `KeyPace::FollowMs` of a
+//   reader's number, so the Tab of a person always moves the focus, as does Shift+Tab and a Tab
+//   in any other control.
 class HeldReads : public QObject {
     Q_OBJECT
 public:
@@ -124,7 +146,8 @@ private:
     void typeHeldKeys();
     // Sends a copy of a key that lumo took to `receiver`, past this filter.
     void send(QObject* receiver, const QKeyEvent& key);
-    // The help window's keys held so far reach it after all.
+    // The first of the help window's keys held, or all of them, reach it after all.
+    void passHelpKey();
     void passHelpKeys();
 
     QWidget& window_;
