@@ -237,7 +237,7 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    if (qobject_cast<lumo::TFormHilfe*>(widget->window()) != nullptr) return helpKey(watched, type, key);
+    if (qobject_cast<TFormHilfe*>(widget->window()) != nullptr) return helpKey(watched, type, key);
     if (widget == readField_()) return readFieldKey(type, key);
     return false;
 }
