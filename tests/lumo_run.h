@@ -397,7 +397,12 @@ public:
     bool seeBox(const QString& title) const
     {
         const std::optional<QString> box = desktop_.waitForWindow(title);
-        return box && desktop_.activate(*box);
+        if (box && desktop_.activate(*box)) return true;
+        // A box that closed too early, or one that would not take the keyboard: which, and what
+        // stands there instead.
+        qWarning("\"%s\" %s: %s", qPrintable(title), box ? "does not take the keyboard" : "is not there",
+                 qPrintable(desktop_.windowsShown()));
+        return false;
     }
 
     // The table as "Als Datei sichern" (or Ctrl+S) writes it, through the save dialog and the box

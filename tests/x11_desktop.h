@@ -241,6 +241,22 @@ public:
         return last;
     }
 
+    // What the screen shows, for a step that did not find what it waited for: the active window's
+    // title and those of every visible window.
+    QString windowsShown() const
+    {
+        const auto title = [&](const QString& window) {
+            return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed();
+        };
+        QStringList shown;
+        for (const QString& window :
+             run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral(".")})
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            shown << QLatin1Char('"') + title(window) + QLatin1Char('"');
+        return QStringLiteral("active \"%1\"; shown %2").arg(title(activeWindow()), shown.join(QStringLiteral(", ")));
+    }
+
     QString activeWindow() const
     {
         return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
