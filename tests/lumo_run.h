@@ -512,4 +512,21 @@ inline QString startDesktop(Desktop& desktop, const std::optional<QSize>& screen
     return {};
 }
 
+// A test program whose cases run on one test desktop, started before the first case and stopped
+// after the last.
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+protected Q_SLOTS:
+    void initTestCase()
+    {
+        const QString error = startDesktop(desktop_);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    void cleanupTestCase() { desktop_.stop(); }
+
+protected:
+    Desktop desktop_;
+};
+
 } // namespace lumorun

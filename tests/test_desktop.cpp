@@ -86,30 +86,14 @@ QRect scaled(const QRect& r, double scale)
 
 } // namespace
 
-class TestDesktop : public QObject {
+class TestDesktop : public lumorun::DesktopTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void bothWindowsShowTheProgramIcon();
     void scaledScreenChangesNothing();
     void screenReaderNamesTheControls();
-
-private:
-    Desktop desktop_;
 };
-
-void TestDesktop::initTestCase()
-{
-    const QString error = lumorun::startDesktop(desktop_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestDesktop::cleanupTestCase()
-{
-    desktop_.stop();
-}
 
 // Both windows show the program's icon in the title bar and the taskbar: the icons they give the
 // window manager are the drawn ones (at least 16 and 32 pixels, what Windows' title bar and

@@ -12,29 +12,13 @@
 using desktop::Desktop;
 using namespace lumorun;
 
-class TestDesktopFlows : public QObject {
+class TestDesktopFlows : public lumorun::DesktopTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void operatorFlows_data();
     void operatorFlows();
-
-private:
-    Desktop desktop_;
 };
-
-void TestDesktopFlows::initTestCase()
-{
-    const QString error = lumorun::startDesktop(desktop_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestDesktopFlows::cleanupTestCase()
-{
-    desktop_.stop();
-}
 
 // What the operator does, step by step, in the desktop tests' steps (lumo_run.h: StepWords).
 // Afterwards the table is written with "Als Datei sichern" and its rows compared.

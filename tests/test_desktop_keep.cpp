@@ -51,12 +51,10 @@ QString uid(int i)
 
 } // namespace
 
-class TestDesktopKeep : public QObject {
+class TestDesktopKeep : public lumorun::DesktopTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void closeWithUnsavedEntries_data();
     void closeWithUnsavedEntries();
     void closeAfterExportAsksNothing();
@@ -70,21 +68,7 @@ private Q_SLOTS:
     void readOnlyPortableFolder();
     void logoutClosesWithoutAQuestion_data();
     void logoutClosesWithoutAQuestion();
-
-private:
-    Desktop desktop_;
 };
-
-void TestDesktopKeep::initTestCase()
-{
-    const QString error = startDesktop(desktop_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestDesktopKeep::cleanupTestCase()
-{
-    desktop_.stop();
-}
 
 void TestDesktopKeep::closeWithUnsavedEntries_data()
 {

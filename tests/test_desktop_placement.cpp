@@ -33,12 +33,10 @@ QRect storedBounds(const QByteArray& file, const char* section)
 }
 } // namespace
 
-class TestDesktopPlacement : public QObject {
+class TestDesktopPlacement : public lumorun::DesktopTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void placementSurvivesRestarts_data();
     void placementSurvivesRestarts();
     void movedAndResizedWindowIsStoredAsItStands();
@@ -49,21 +47,7 @@ private Q_SLOTS:
     void absentKeysKeepTheWindowsOwnSize_data();
     void absentKeysKeepTheWindowsOwnSize();
     void unopenedHelpWindowKeepsItsSize();
-
-private:
-    Desktop desktop_;
 };
-
-void TestDesktopPlacement::initTestCase()
-{
-    const QString error = lumorun::startDesktop(desktop_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestDesktopPlacement::cleanupTestCase()
-{
-    desktop_.stop();
-}
 
 void TestDesktopPlacement::placementSurvivesRestarts_data()
 {

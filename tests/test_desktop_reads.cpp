@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-class TestDesktopReads : public QObject {
+class TestDesktopReads : public lumorun::DesktopTest {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -121,7 +121,6 @@ private Q_SLOTS:
     void screenReaderHearsTheStatusLine();
 
 private:
-    Desktop desktop_;
     // The screen reader's bus, on which every run starts; why there is none (under Wine, or
     // without AT-SPI) otherwise.
     atspi::Bus bus_;
@@ -131,8 +130,8 @@ private:
 
 void TestDesktopReads::initTestCase()
 {
-    const QString error = lumorun::startDesktop(desktop_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    DesktopTest::initTestCase();
+    if (QTest::currentTestFailed()) return;
     noScreenReader_ = startScreenReader(desktop_, bus_);
     // On Linux the clicks find their controls through AT-SPI, which the test packages install.
     if (!underWine()) QVERIFY2(noScreenReader_.isEmpty(), qPrintable(noScreenReader_));
@@ -141,7 +140,7 @@ void TestDesktopReads::initTestCase()
 void TestDesktopReads::cleanupTestCase()
 {
     bus_.stop();
-    desktop_.stop();
+    DesktopTest::cleanupTestCase();
 }
 
 // Steps in the desktop tests' words (lumo_run.h: StepWords); "click" clicks the buttons and the

@@ -13,29 +13,13 @@
 using desktop::Desktop;
 using namespace lumorun;
 
-class TestDesktopTable : public QObject {
+class TestDesktopTable : public lumorun::DesktopTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void tableOnScreen_data();
     void tableOnScreen();
-
-private:
-    Desktop desktop_;
 };
-
-void TestDesktopTable::initTestCase()
-{
-    const QString error = lumorun::startDesktop(desktop_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-}
-
-void TestDesktopTable::cleanupTestCase()
-{
-    desktop_.stop();
-}
 
 namespace {
 
