@@ -107,12 +107,9 @@ windows:
 # in a German session, as the operators' desktops do.
 # Under Wine a key's time is when lumo took it from the system (Qt on Windows stamps it then), and
 # Wine pauses 35 to 50 ms amid a read now and then; lumo judges a reader's pace over the whole
-# number, so the reads timed like a card reader pass there too. Still seen now and then (about once
-# in six runs of the reads test): the case of the close question finds no question to give the
-# keyboard to. In the runs looked at closely, lumo's window had lost the keyboard in Wine's view
-# during the first read after the start, for good, while X still showed it active. Until that is
-# found, a desktop test that fails under Wine is run once more.
-WINE_DESKTOP_TRIES ?= 2
+# number, so the reads timed like a card reader pass there too. Wine also hands the window
+# manager's close to the program ahead of keys still queued; lumo's close waits for the read under
+# way, so the case of the close question passes there too, also on a first start from a cold disk.
 WIN_ABS = $(abspath $(WIN_BUILD))
 WIN_PREFIX = $(WIN_ABS)/wineprefix
 WINE_SESSION = LUMO_WINEPREFIX=$(WIN_PREFIX) LUMO_WINE_LOCALE=de_DE.UTF-8
@@ -130,7 +127,7 @@ test-windows: configure
 	  LUMO_LAUNCHER=$(CURDIR)/scripts/wine-run.sh \
 	  LUMO_WINDOW_FRAME="$(CURDIR)/scripts/wine-run.sh $(WIN_ABS)/tests/window_frame.exe" \
 	  LUMO_HIGH_DPI="1.5 LUMO_WINE_DPI=144" \
-	  ctest --output-on-failure -L desktop -LE fonts --repeat until-pass:$(WINE_DESKTOP_TRIES)
+	  ctest --output-on-failure -L desktop -LE fonts
 	@$(WINE_SESSION) scripts/windows-desktop-check.sh $(WIN_BUILD)
 	@LUMO_WINE_LOCALE=de_DE.UTF-8 scripts/windows-msi-check.sh $(WIN_BUILD)
 

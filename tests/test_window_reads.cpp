@@ -132,6 +132,7 @@ private Q_SLOTS:
     void tabAfterARead();
     void aReadWhileTheWindowIsNotActiveWaitsForIt_data();
     void aReadWhileTheWindowIsNotActiveWaitsForIt();
+    void aCloseAmidAReadWaitsForTheRest();
     void everyBoxKeepsTheReads_data();
     void everyBoxKeepsTheReads();
     void readsInTheHelpWindowGoIntoTheInputField_data();
@@ -459,6 +460,24 @@ void TestWindowReads::aReadWhileTheWindowIsNotActiveWaitsForIt()
     }
     QTRY_COMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
     if (!closed) QCOMPARE(QApplication::focusWidget(), w.uid());
+}
+
+// The system may deliver a request to close (Wine does: a message that overtakes the keys queued)
+// while a read is only partly in: the rest of it comes in first, and the close asks about it.
+void TestWindowReads::aCloseAmidAReadWaitsForTheRest()
+{
+    ShownWindow w;
+    QVERIFY(w.show());
+    QTest::keyClicks(w.uid(), QStringLiteral("01234567"));
+    for (const auto& [key, text] : {std::pair{Qt::Key_8, "8"}, {Qt::Key_9, "9"}, {Qt::Key_Return, "\r"}})
+        QCoreApplication::postEvent(w.uid(),
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text)));
+    w.dialogs->setNextSaveAnswer(lumo::UserDialogs::SaveAnswer::Cancel);
+    QVERIFY(!w.form.close());
+    QCOMPARE(uidColumn(w), QStringList{QStringLiteral("0123456789")});
+    QCOMPARE(w.dialogs->messages.size(), 1);
+    QCOMPARE(w.dialogs->messages.front().kind, FakeDialogs::Kind::SaveQuestion);
+    QCOMPARE(w.uid()->text(), QString());
 }
 
 void TestWindowReads::everyBoxKeepsTheReads_data()

@@ -137,7 +137,7 @@ void HeldReads::showBox(const std::function<void()>& box)
 {
     ++opened_;
     waiting_ = false; // what was held so far goes in after this box
-    if (lastReaderKey_.isValid() && !lastReaderKey_.hasExpired(QuietMs)) {
+    if (readUnderWay()) {
         ++preparing_;
         waitUntilTheReaderIsDone();
         --preparing_;
@@ -176,6 +176,11 @@ void HeldReads::noteNumberComplete()
     fieldPace_.handled();
 }
 
+bool HeldReads::readUnderWay() const
+{
+    return lastReaderKey_.isValid() && !lastReaderKey_.hasExpired(QuietMs);
+}
+
 void HeldReads::waitUntilTheReaderIsDone()
 {
     // While the box is open the window below it takes no keys, and the keys that the window
@@ -207,10 +212,25 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         if (watched == &window_ && waiting_) QTimer::singleShot(0, this, [this] { release(false); });
         return false;
     }
-    // Asked to close before it had the keyboard again: the reads kept for it go in first, so that
-    // the close sees them among the unsaved entries.
-    if (type == QEvent::Close && watched == &window_ && waiting_) {
-        release(true);
+    if (type == QEvent::Close && watched == &window_) {
+        // The close waits for the read under way: the system may deliver the request before the
+        // read's last keys (Wine does, the close being a message that overtakes the keys queued).
+        // Another request meanwhile is the same close.
+        if (closeWaits_) {
+            event->ignore();
+            return true;
+        }
+        if (readUnderWay()) {
+            closeWaits_ = true;
+            ++preparing_;
+            waitUntilTheReaderIsDone();
+            --preparing_;
+            closeWaits_ = false;
+            if (!held_.isEmpty()) waiting_ = true;
+        }
+        // Asked to close before it had the keyboard again, or amid a read: the reads kept for it
+        // go in first, so that the close sees them among the unsaved entries.
+        if (waiting_) release(true);
         return false;
     }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;

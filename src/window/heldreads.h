@@ -83,7 +83,8 @@ private:
 // - Keys that the window system sends to the input field while the window does not have the
 //   keyboard (it is losing or just regaining it) are held until it has, as after a box: the field
 //   takes a number only from the keyboard. Asked to close before then, the window takes them in
-//   first.
+//   first; asked amid a read, it takes in the rest of the read before the close looks at the
+//   entries.
 // - A Tab at a reader's pace right after the keys that completed a number in the input field is
 //   that reader's terminator and ends the read as Return does: the focus stays. A person cannot
 //   type a number's keys at a reader's pace, nor press Tab within `KeyPace::FollowMs` of a
@@ -137,6 +138,8 @@ private:
     bool holdKey(QEvent::Type type, const QKeyEvent& key);
     bool helpKey(QObject* watched, QEvent::Type type, const QKeyEvent& key);
     bool readFieldKey(QEvent::Type type, const QKeyEvent& key);
+    // A key of the kinds a reader sends came a moment ago: more of the read may follow.
+    bool readUnderWay() const;
     // Runs the event loop, holding the keys that come, until the reader has been quiet.
     void waitUntilTheReaderIsDone();
     // After a box or a run: the held keys wait for the window to have the keyboard again.
@@ -161,6 +164,7 @@ private:
     int opened_ = 0;              // boxes opened so far
     bool run_ = false;            // a run of slices goes
     bool waiting_ = false;        // the box or run is over, the keys wait for the window to be active
+    bool closeWaits_ = false;     // a close waits for the read under way
     // The decision on the last key offered as a shortcut, for its key press.
     int overrideKey_ = 0;
     bool overrideHeld_ = false;
