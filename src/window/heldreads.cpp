@@ -137,11 +137,7 @@ void HeldReads::showBox(const std::function<void()>& box)
 {
     ++opened_;
     waiting_ = false; // what was held so far goes in after this box
-    if (readUnderWay()) {
-        ++preparing_;
-        waitUntilTheReaderIsDone();
-        --preparing_;
-    }
+    if (readUnderWay()) waitUntilTheReaderIsDone();
     ++boxes_;
     quiet_.start();
     box();
@@ -186,6 +182,7 @@ void HeldReads::waitUntilTheReaderIsDone()
     // While the box is open the window below it takes no keys, and the keys that the window
     // system sends there before the box has the keyboard are lost; so the box waits until the
     // read under way has come in, its keys held like those that come while it is open.
+    ++preparing_;
     QEventLoop loop;
     QElapsedTimer waited;
     waited.start();
@@ -196,6 +193,7 @@ void HeldReads::waitUntilTheReaderIsDone()
     });
     poll.start(QuietMs / 5);
     loop.exec();
+    --preparing_;
 }
 
 void HeldReads::waitForTheWindow()
@@ -222,9 +220,7 @@ bool HeldReads::eventFilter(QObject* watched, QEvent* event)
         }
         if (readUnderWay()) {
             closeWaits_ = true;
-            ++preparing_;
             waitUntilTheReaderIsDone();
-            --preparing_;
             closeWaits_ = false;
             if (!held_.isEmpty()) waiting_ = true;
         }

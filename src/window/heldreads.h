@@ -140,7 +140,8 @@ private:
     bool readFieldKey(QEvent::Type type, const QKeyEvent& key);
     // A key of the kinds a reader sends came a moment ago: more of the read may follow.
     bool readUnderWay() const;
-    // Runs the event loop, holding the keys that come, until the reader has been quiet.
+    // Runs the event loop, holding the keys that come, until the reader has been quiet: a box or a
+    // close waits so for the read under way.
     void waitUntilTheReaderIsDone();
     // After a box or a run: the held keys wait for the window to have the keyboard again.
     void waitForTheWindow();
@@ -160,7 +161,7 @@ private:
     QElapsedTimer lastHeld_;      // since the last key was held
     QElapsedTimer lastReaderKey_; // since the last key of the kinds a reader sends, anywhere
     int boxes_ = 0;               // boxes open, one within another's keys
-    int preparing_ = 0;           // boxes waiting for the read under way
+    int preparing_ = 0;           // boxes and closes waiting for the read under way
     int opened_ = 0;              // boxes opened so far
     bool run_ = false;            // a run of slices goes
     bool waiting_ = false;        // the box or run is over, the keys wait for the window to be active
