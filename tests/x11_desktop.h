@@ -249,10 +249,7 @@ public:
             return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed();
         };
         QStringList shown;
-        for (const QString& window :
-             run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QStringLiteral(".")})
-                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& window : visibleWindows())
             shown << QLatin1Char('"') + title(window) + QLatin1Char('"');
         return QStringLiteral("active \"%1\"; shown %2").arg(title(activeWindow()), shown.join(QStringLiteral(", ")));
     }
@@ -307,17 +304,6 @@ public:
         }
         return names.isEmpty() ||
                xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} + names);
-    }
-    bool typeBetweenReturns(const QString& text) const
-    {
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0 && !key(QStringLiteral("Return"))) return false;
-            if (!lines[i].isEmpty() &&
-                !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), lines[i]}))
-                return false;
-        }
-        return true;
     }
     // Keys by their names, separated by blanks ("Tab Down", "ctrl+z").
     bool key(const QString& keys) const
@@ -400,6 +386,19 @@ public:
     }
 
 private:
+    // Text with characters that go by xdotool's own typing, its line ends as Return keys.
+    bool typeBetweenReturns(const QString& text) const
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0 && !key(QStringLiteral("Return"))) return false;
+            if (!lines[i].isEmpty() &&
+                !xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), lines[i]}))
+                return false;
+        }
+        return true;
+    }
+
     // No frame inside the X window where the window manager draws it.
     std::optional<InnerFrame> innerFrameOf(const QString& window) const
     {

@@ -91,13 +91,7 @@ qint64 KeyPace::span(int keys) const
     return first.seen.elapsed() - last.seen.elapsed();
 }
 
-bool KeyPace::burst(int keys) const
-{
-    const qint64 took = span(keys);
-    return took >= 0 && took <= qint64(keys - 1) * ReaderGapMs;
-}
-
-bool KeyPace::mayBeARead(int keys) const
+bool KeyPace::withinOneRead(int keys) const
 {
     const qint64 took = span(keys);
     return took >= 0 && took <= qint64(ReaderKeys - 1) * ReaderGapMs;
@@ -168,7 +162,7 @@ void HeldReads::typeHeld()
 
 void HeldReads::noteNumberComplete()
 {
-    completed_ = fieldPace_.burst(KeyPace::ReaderKeys);
+    completed_ = fieldPace_.withinOneRead(KeyPace::ReaderKeys);
     fieldPace_.handled();
 }
 
@@ -310,7 +304,7 @@ bool HeldReads::helpKey(QObject* watched, QEvent::Type type, const QKeyEvent& ke
         helpKeys_ << HelpKey{watched, copyOf(key)};
         // The held keys are the ones noted last. One that came too long before this one to start a
         // reader's number with the keys after it is a person's, and so are the keys before it.
-        while (!helpPace_.mayBeARead(static_cast<int>(helpKeys_.size())))
+        while (!helpPace_.withinOneRead(static_cast<int>(helpKeys_.size())))
             passHelpKey();
         if (helpKeys_.size() >= KeyPace::ReaderKeys) {
             // A reader's: the number goes into the input field, and so does the rest of it.

@@ -40,11 +40,10 @@ public:
     // The key noted last has just been handled: where keys carry no time of their own, the gap to
     // the next one counts from now, not from when lumo got it.
     void handled();
-    // The last `keys` keys noted (at most ReaderKeys) came at a reader's pace.
-    bool burst(int keys) const;
     // The last `keys` keys noted (at most ReaderKeys) came within the time in which a reader sends a
-    // whole number: they may be the start of one. False where fewer were noted.
-    bool mayBeARead(int keys) const;
+    // whole number: ReaderKeys of them are a reader's number, fewer may be the start of one. False
+    // where fewer were noted.
+    bool withinOneRead(int keys) const;
     void reset();
 
 private:
